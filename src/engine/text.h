@@ -1,0 +1,21 @@
+// Shadowed text on the visible surface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/display.h"
+
+using ColorRef = uint32_t;  // 0x00BBGGRR
+
+constexpr ColorRef TEXT_SHADOW_COLOUR = 0xFFFFFF;
+constexpr ColorRef TEXT_COLOUR = 0x800080;
+constexpr int TEXT_POINT_SIZE = 12;
+constexpr const char* TEXT_FONT_FILE = "DejaVuSans-Bold.ttf";
+
+int32_t DrawGdiText(const char* text, int32_t x, int32_t y, ColorRef colour, Surface* surface);
+void DrawShadowText(std::string first, std::string second, std::string third, int32_t x,
+                    int32_t y);
+void DrawShadowText(std::string first, std::string second, int32_t x, int32_t y);
+// Palette index nearest to a COLORREF under the palette in force.
+uint8_t NearestPaletteIndex(ColorRef colour);

@@ -1,0 +1,3 @@
+#pragma once
+// Sells one crack rock per visit; Space leaves.
+void ShowCrackScreen();

@@ -1,0 +1,3 @@
+#pragma once
+// Four street fights of rising class; Space leaves.
+void ShowFightScreen();

@@ -1,0 +1,31 @@
+// The shell: process entry, message loop, start-up with its intro pictures, and shut-down.
+#pragma once
+
+#include <fstream>
+
+#include "engine/bitmap_image.h"
+#include "engine/sprite.h"
+
+extern BitmapImage title_image;
+extern BitmapImage page_image;
+extern Sprite town_sprite;
+extern Sprite player_sprite;
+extern Sprite obstacle_sprite;
+extern Sprite hoe_sprites[10];
+extern bool waiting_for_key;
+extern std::ofstream debug_log;
+
+// Runs the whole game on the active platform backend; returns the process exit code.
+int GameMain();
+bool InitGame();
+void ShowIntroPicture(const char* file, BitmapImage* image, int key);
+bool ShutDownGame();
+// Checks that every file start-up needs is present and readable; on failure reports which one
+// (stderr and a message box) and returns false.
+bool CheckStartupFiles();
+// Moves into the game's data folder when the working directory does not hold the game's files.
+void EnterDataDirectory(const char* argv0);
+
+// The music built into the executable.
+extern const unsigned char corvellan_music_wav[];
+extern const unsigned char corvellan_music_wav_end[];
