@@ -1,14 +1,8 @@
-// Turning the visible 8-bit surface into 32-bit pixels for presentation and captures.
+// The 8-bit to 32-bit conversion lives with the presenters; the engine's tools use it from there.
 #pragma once
 
-#include <cstdint>
+#include "platform/colour_convert.h"
 
-// A 256-entry table from palette index to 0xAARRGGBB, built once per palette change.
-struct ColourTable {
-  uint32_t argb[256];
-};
-
-void BuildColourTable(const uint8_t* palette_rgbx, ColourTable& table);
-// Converts `height` rows of `width` pixels; `dst_pitch` counts uint32 pixels.
-void ConvertToArgb(const uint8_t* src, int32_t src_pitch, int32_t width, int32_t height,
-                   const ColourTable& table, uint32_t* dst, int32_t dst_pitch);
+using platform::BuildColourTable;
+using platform::ColourTable;
+using platform::ConvertToArgb;
