@@ -59,8 +59,8 @@ void ShutDownPlatform();
 int16_t GetAsyncKeyState(int vk);
 
 // ---- Clocks ----
-uint32_t GetTickCount();                     // milliseconds, wraps at 2^32
-int64_t Time64();                            // calendar seconds
+uint32_t GetTickCount();  // milliseconds, wraps at 2^32
+int64_t Time64();         // calendar seconds
 double DiffTime64(int64_t later, int64_t earlier);
 // The game has nothing to do for up to `ms` milliseconds: a real backend sleeps (leaving the
 // last millisecond to spinning), the headless one advances its virtual clock.
@@ -111,6 +111,7 @@ bool OpenFont(const std::string& path, int point_size);
 bool RenderText(const std::string& text, TextMask& mask);
 int32_t TextWidth(const std::string& text);
 void CloseFont();
+bool FontOpen();
 
 // ---- Start-up failure: stderr, and a message box when there is a display. ----
 void ShowFatalError(const std::string& title, const std::string& message);

@@ -1,0 +1,35 @@
+// What each backend provides behind the free functions of platform.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual int16_t KeyState(int vk) = 0;
+  virtual uint32_t Ticks() = 0;
+  virtual int64_t Seconds() = 0;
+  virtual void Idle(uint32_t ms) = 0;
+  virtual bool CreateWindow(const char* title) = 0;
+  virtual void Post(Message message) = 0;
+  virtual Message Peek() = 0;
+  virtual void ShowCursor(bool show) = 0;
+  virtual void PlayMusic(const uint8_t* wave, size_t size) = 0;
+  virtual void StopMusic() = 0;
+  virtual bool MusicPlaying() = 0;
+  virtual void FatalError(const std::string& title, const std::string& message) = 0;
+};
+
+Backend* MakeSdlBackend();
+// Set from signal handlers and window close events; checked at every poll.
+bool CloseSignalled();
+void SignalClose();
+void InstallCloseSignalHandlers();
+
+}  // namespace platform

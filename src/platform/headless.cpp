@@ -1,0 +1,72 @@
+#include "platform/headless.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+void HeadlessBackend::ReleaseAll() {
+  std::fill(std::begin(keys_down), std::end(keys_down), false);
+}
+
+void HeadlessBackend::Advance(uint64_t ms) {
+  now_ms += ms;
+  std::fill(std::begin(polled_since_advance), std::end(polled_since_advance), 0);
+  reads_since_advance = 0;
+}
+
+void HeadlessBackend::NotePoll(int vk) {
+  const int key = vk & 0xFF;
+  uint64_t& word = polled_since_advance[key >> 6];
+  const uint64_t bit = uint64_t{1} << (key & 63);
+  if (word & bit) {
+    Advance(1);
+    polled_since_advance[key >> 6] |= bit;
+  } else {
+    word |= bit;
+  }
+}
+
+void HeadlessBackend::Touch() {
+  if (on_touch) on_touch(*this);
+  if (close_requested) throw CloseRequested{};
+}
+
+bool HeadlessBackend::CaptureIndexed(std::vector<uint8_t>& pixels,
+                                     std::vector<uint8_t>& palette_rgbx, int32_t* width,
+                                     int32_t* height) const {
+  const DisplaySource* source = GetDisplaySource();
+  if (!source || !source->pixels || !source->palette_rgbx) return false;
+  pixels.resize(static_cast<size_t>(source->width) * source->height);
+  for (int32_t y = 0; y < source->height; ++y) {
+    std::memcpy(&pixels[static_cast<size_t>(y) * source->width],
+                source->pixels + static_cast<size_t>(y) * source->pitch, source->width);
+  }
+  palette_rgbx.assign(source->palette_rgbx, source->palette_rgbx + 1024);
+  *width = source->width;
+  *height = source->height;
+  return true;
+}
+
+std::vector<uint32_t> HeadlessBackend::CaptureRgba(int32_t* width, int32_t* height) const {
+  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> palette;
+  *width = *height = 0;
+  if (!CaptureIndexed(pixels, palette, width, height)) return {};
+  std::vector<uint32_t> argb(pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const uint8_t* entry = &palette[pixels[i] * 4u];
+    argb[i] = 0xFF000000u | (uint32_t{entry[0]} << 16) | (uint32_t{entry[1]} << 8) | entry[2];
+  }
+  return argb;
+}
+
+bool HeadlessBackend::CapturePng(const std::string& path) const {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint32_t> argb = CaptureRgba(&width, &height);
+  if (argb.empty()) return false;
+  return WritePng(path, width, height, argb);
+}
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+#include "platform/platform.h"
+
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/headless.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<Backend> active;
+const DisplaySource* display_source = nullptr;
+
+// The C runtime's generator as Windows ships it: a linear congruential generator seeded with 1.
+uint32_t rand_state = 1;
+std::function<int()> rand_source;
+
+class HeadlessAdapter final : public Backend {
+ public:
+  HeadlessBackend state;
+
+  int16_t KeyState(int vk) override {
+    state.NotePoll(vk);
+    state.Touch();
+    return state.keys_down[vk & 0xFF] ? static_cast<int16_t>(0x8000) : 0;
+  }
+  uint32_t Ticks() override {
+    CountRead();
+    state.Touch();
+    return state.tick_base + static_cast<uint32_t>(state.now_ms);
+  }
+  int64_t Seconds() override {
+    CountRead();
+    state.Touch();
+    return state.calendar_base + static_cast<int64_t>(state.now_ms / 1000);
+  }
+  void Idle(uint32_t ms) override {
+    state.Advance(ms == 0 ? 1 : ms);
+    state.Touch();
+  }
+  bool CreateWindow(const char*) override { return true; }
+  void Post(Message message) override { state.queue.push_back(message); }
+  Message Peek() override {
+    if (state.queue.empty()) return WM_NONE;
+    Message message = state.queue.front();
+    state.queue.erase(state.queue.begin());
+    return message;
+  }
+  void ShowCursor(bool show) override { state.cursor_shown = show; }
+  void PlayMusic(const uint8_t*, size_t) override {
+    state.music_playing = true;
+    ++state.music_starts;
+  }
+  void StopMusic() override { state.music_playing = false; }
+  bool MusicPlaying() override { return state.music_playing; }
+  void FatalError(const std::string& title, const std::string& message) override {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+  }
+
+ private:
+  // A loop that only reads clocks must still see time pass, or it would never end.
+  void CountRead() {
+    if (++state.reads_since_advance >= 1000) state.Advance(1);
+  }
+};
+
+HeadlessAdapter* headless = nullptr;
+
+Backend& Active() {
+  if (!active) UseHeadless();
+  return *active;
+}
+
+void CheckClose() {
+  if (CloseSignalled()) throw CloseRequested{};
+}
+
+}  // namespace
+
+void UseSdl() {
+  headless = nullptr;
+  active.reset(MakeSdlBackend());
+}
+
+HeadlessBackend& UseHeadless() {
+  if (!headless) {
+    auto adapter = std::make_unique<HeadlessAdapter>();
+    headless = adapter.get();
+    active = std::move(adapter);
+    InstallCloseSignalHandlers();
+  }
+  return headless->state;
+}
+
+bool IsHeadless() {
+  return headless != nullptr;
+}
+
+void ShutDownPlatform() {
+  CloseFont();
+  headless = nullptr;
+  active.reset();
+}
+
+int16_t GetAsyncKeyState(int vk) {
+  CheckClose();
+  return Active().KeyState(vk);
+}
+
+uint32_t GetTickCount() {
+  CheckClose();
+  return Active().Ticks();
+}
+
+int64_t Time64() {
+  CheckClose();
+  return Active().Seconds();
+}
+
+double DiffTime64(int64_t later, int64_t earlier) {
+  return static_cast<double>(later - earlier);
+}
+
+void Idle(uint32_t ms) {
+  CheckClose();
+  Active().Idle(ms);
+}
+
+int Rand() {
+  if (rand_source) return rand_source();
+  rand_state = rand_state * 214013u + 2531011u;
+  return static_cast<int>((rand_state >> 16) & 0x7FFF);
+}
+
+void SeedRandForTests(uint32_t seed) {
+  rand_state = seed;
+}
+
+void SetRandSource(std::function<int()> source) {
+  rand_source = std::move(source);
+}
+
+bool CreateGameWindow(const char* title) {
+  return Active().CreateWindow(title);
+}
+void PostGameMessage(Message message) {
+  Active().Post(message);
+}
+Message PeekGameMessage() {
+  return Active().Peek();
+}
+void ShowCursor(bool show) {
+  Active().ShowCursor(show);
+}
+void PlayMusicLoop(const uint8_t* wave, size_t size) {
+  Active().PlayMusic(wave, size);
+}
+void StopMusic() {
+  Active().StopMusic();
+}
+bool MusicPlaying() {
+  return Active().MusicPlaying();
+}
+
+void SetDisplaySource(const DisplaySource* source) {
+  display_source = source;
+}
+const DisplaySource* GetDisplaySource() {
+  return display_source;
+}
+
+void ShowFatalError(const std::string& title, const std::string& message) {
+  Active().FatalError(title, message);
+}
+
+}  // namespace platform

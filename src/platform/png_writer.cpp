@@ -1,0 +1,69 @@
+// A small PNG encoder: 8-bit RGB, one zlib stream, the Sub filter on every row.
+#include <zlib.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+  out.push_back(static_cast<uint8_t>(value >> 24));
+  out.push_back(static_cast<uint8_t>(value >> 16));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+  out.push_back(static_cast<uint8_t>(value));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
+  PutBigEndian(out, static_cast<uint32_t>(size));
+  const size_t type_at = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + size);
+  const uLong crc = crc32(0L, &out[type_at], static_cast<uInt>(size + 4));
+  PutBigEndian(out, static_cast<uint32_t>(crc));
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, int32_t width, int32_t height,
+              const std::vector<uint32_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height) return false;
+  const size_t row_bytes = static_cast<size_t>(width) * 3 + 1;
+  std::vector<uint8_t> raw(row_bytes * height);
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* row = &raw[row_bytes * y];
+    row[0] = 1;  // Sub filter: neighbours in flat art differ little
+    uint8_t previous[3] = {0, 0, 0};
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t pixel = rgba[static_cast<size_t>(y) * width + x];
+      const uint8_t rgb[3] = {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                              static_cast<uint8_t>(pixel)};
+      for (int c = 0; c < 3; ++c) {
+        row[1 + x * 3 + c] = static_cast<uint8_t>(rgb[c] - previous[c]);
+        previous[c] = rgb[c];
+      }
+    }
+  }
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packed_size);
+  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) !=
+      Z_OK) {
+    return false;
+  }
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  PutBigEndian(header, static_cast<uint32_t>(width));
+  PutBigEndian(header, static_cast<uint32_t>(height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  PutChunk(out, "IHDR", header.data(), header.size());
+  PutChunk(out, "IDAT", packed.data(), packed_size);
+  PutChunk(out, "IEND", nullptr, 0);
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!file) return false;
+  return std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
+}
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+// The real window: SDL2 video, keyboard, ticks and audio.
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/sdl_music.h"
+#include "platform/sdl_presenter.h"
+
+namespace platform {
+namespace {
+
+// The SDL keys that stand for one game key. Digit keys stand in for a missing keypad.
+struct KeyBinding {
+  int vk;
+  SDL_Scancode codes[2];
+};
+
+constexpr KeyBinding kKeyBindings[] = {
+    {VK_RETURN, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}},
+    {VK_ESCAPE, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN}},
+    {VK_SPACE, {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN}},
+    {VK_LEFT, {SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN}},
+    {VK_UP, {SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN}},
+    {VK_RIGHT, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN}},
+    {VK_DOWN, {SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN}},
+    {VK_NUMPAD0, {SDL_SCANCODE_KP_0, SDL_SCANCODE_0}},
+    {VK_NUMPAD1, {SDL_SCANCODE_KP_1, SDL_SCANCODE_1}},
+    {VK_NUMPAD2, {SDL_SCANCODE_KP_2, SDL_SCANCODE_2}},
+    {VK_NUMPAD3, {SDL_SCANCODE_KP_3, SDL_SCANCODE_3}},
+    {VK_NUMPAD4, {SDL_SCANCODE_KP_4, SDL_SCANCODE_4}},
+    {VK_F1, {SDL_SCANCODE_F1, SDL_SCANCODE_UNKNOWN}},
+    {VK_F2, {SDL_SCANCODE_F2, SDL_SCANCODE_UNKNOWN}},
+    {VK_F3, {SDL_SCANCODE_F3, SDL_SCANCODE_UNKNOWN}},
+    {VK_F4, {SDL_SCANCODE_F4, SDL_SCANCODE_UNKNOWN}},
+    {VK_F5, {SDL_SCANCODE_F5, SDL_SCANCODE_UNKNOWN}},
+    {VK_F6, {SDL_SCANCODE_F6, SDL_SCANCODE_UNKNOWN}},
+    {VK_F7, {SDL_SCANCODE_F7, SDL_SCANCODE_UNKNOWN}},
+    {VK_F8, {SDL_SCANCODE_F8, SDL_SCANCODE_UNKNOWN}},
+    {VK_F9, {SDL_SCANCODE_F9, SDL_SCANCODE_UNKNOWN}},
+    {VK_F10, {SDL_SCANCODE_F10, SDL_SCANCODE_UNKNOWN}},
+};
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    video_ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+    if (!video_ok_) std::fprintf(stderr, "corvellan: cannot start SDL video: %s\n", SDL_GetError());
+    InstallCloseSignalHandlers();
+  }
+
+  ~SdlBackend() override {
+    music_.Stop();
+    presenter_.Close();
+    SDL_Quit();
+  }
+
+  int16_t KeyState(int vk) override {
+    // A key polled a second time means the game's key loop has started another pass: that is
+    // the moment to show what it drew, take window events and give the processor back.
+    if (NotePoll(vk)) {
+      Service();
+      SDL_Delay(1);
+    }
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    if (vk == VK_RETURN && (SDL_GetModState() & KMOD_ALT)) return 0;  // Alt+Enter is ours
+    for (const KeyBinding& binding : kKeyBindings) {
+      if (binding.vk != vk) continue;
+      for (SDL_Scancode code : binding.codes) {
+        if (code != SDL_SCANCODE_UNKNOWN && keys[code]) return static_cast<int16_t>(0x8000);
+      }
+    }
+    return 0;
+  }
+
+  uint32_t Ticks() override { return SDL_GetTicks(); }
+
+  int64_t Seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+
+  void Idle(uint32_t ms) override {
+    ClearPolls();
+    if (ms <= 1) return;  // the last millisecond is spun, for an exact frame start
+    Service();
+    const uint32_t started = SDL_GetTicks();
+    const uint32_t spent = SDL_GetTicks() - started;
+    if (spent + 1 < ms) SDL_Delay(ms - 1 - spent);
+  }
+
+  bool CreateWindow(const char* title) override {
+    if (!video_ok_) return false;
+    return presenter_.Open(title);
+  }
+
+  void Post(Message message) override { queue_.push_back(message); }
+
+  Message Peek() override {
+    Service();
+    if (queue_.empty()) return WM_NONE;
+    Message message = queue_.front();
+    queue_.pop_front();
+    return message;
+  }
+
+  void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+  void PlayMusic(const uint8_t* wave, size_t size) override { music_.Play(wave, size); }
+  void StopMusic() override { music_.Stop(); }
+  bool MusicPlaying() override { return music_.Playing(); }
+
+  void FatalError(const std::string& title, const std::string& message) override {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    if (video_ok_) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                               presenter_.Window());
+    }
+  }
+
+ private:
+  // Window events, then the picture if it changed.
+  void Service() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          SignalClose();
+          break;
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
+              !event.key.repeat) {
+            presenter_.ToggleFullscreen();
+          } else if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+            presenter_.SaveScreenshot();
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          presenter_.Invalidate();
+          break;
+        default:
+          break;
+      }
+    }
+    presenter_.PresentIfChanged(GetDisplaySource());
+  }
+
+  bool NotePoll(int vk) {
+    const int key = vk & 0xFF;
+    const uint64_t bit = uint64_t{1} << (key & 63);
+    uint64_t& word = polled_[key >> 6];
+    if (word & bit) {
+      ClearPolls();
+      polled_[key >> 6] |= bit;
+      return true;
+    }
+    word |= bit;
+    return false;
+  }
+
+  void ClearPolls() { polled_[0] = polled_[1] = polled_[2] = polled_[3] = 0; }
+
+  bool video_ok_ = false;
+  uint64_t polled_[4] = {};
+  std::deque<Message> queue_;
+  SdlPresenter presenter_;
+  SdlMusic music_;
+};
+
+}  // namespace
+
+Backend* MakeSdlBackend() {
+  return new SdlBackend();
+}
+
+}  // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/sdl_presenter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace platform {
+namespace {
+
+void DestroyTexture(SDL_Texture*& texture) {
+  if (texture) SDL_DestroyTexture(texture);
+  texture = nullptr;
+}
+
+// The folder XDG names for pictures, else ~/Pictures, else the working directory.
+std::filesystem::path PicturesFolder() {
+  const char* home = std::getenv("HOME");
+  if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return xdg;
+  if (home && *home) {
+    std::string config_home;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
+      config_home = config;
+    } else {
+      config_home = std::string(home) + "/.config";
+    }
+    std::ifstream dirs(config_home + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(dirs, line)) {
+      const std::string key = "XDG_PICTURES_DIR=\"";
+      if (line.rfind(key, 0) != 0) continue;
+      std::string value = line.substr(key.size());
+      if (!value.empty() && value.back() == '"') value.pop_back();
+      if (value.rfind("$HOME", 0) == 0) value = std::string(home) + value.substr(5);
+      if (!value.empty()) return value;
+    }
+    return std::filesystem::path(home) / "Pictures";
+  }
+  return std::filesystem::current_path();
+}
+
+}  // namespace
+
+bool SdlPresenter::Open(const char* title) {
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    std::fprintf(stderr, "corvellan: cannot open the window: %s\n", SDL_GetError());
+    return false;
+  }
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    std::fprintf(stderr, "corvellan: cannot draw into the window: %s\n", SDL_GetError());
+    Close();
+    return false;
+  }
+  screen_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
+  if (!screen_) {
+    std::fprintf(stderr, "corvellan: cannot create the screen texture: %s\n", SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+void SdlPresenter::Close() {
+  DestroyTexture(upscaled_);
+  DestroyTexture(screen_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void SdlPresenter::ToggleFullscreen() {
+  if (!window_) return;
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full) SDL_SetWindowSize(window_, 800, 600);
+  Invalidate();
+}
+
+void SdlPresenter::PresentIfChanged(const DisplaySource* source) {
+  if (!renderer_ || !source || !source->pixels || !source->palette_rgbx) return;
+  if (source->generation == presented_generation_ && source->pixels == presented_pixels_) return;
+  Present(*source);
+}
+
+bool SdlPresenter::EnsureUpscaleTarget(int factor) {
+  if (upscaled_ && upscale_factor_ == factor) return true;
+  DestroyTexture(upscaled_);
+  upscale_factor_ = 0;
+  upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width_ * factor, height_ * factor);
+  if (!upscaled_) return false;
+  SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+  upscale_factor_ = factor;
+  return true;
+}
+
+void SdlPresenter::Present(const DisplaySource& source) {
+  width_ = source.width;
+  height_ = source.height;
+  argb_.resize(static_cast<size_t>(width_) * height_);
+  BuildColourTable(source.palette_rgbx, colours_);
+  ConvertToArgb(source.pixels, source.pitch, width_, height_, colours_, argb_.data(), width_);
+  SDL_UpdateTexture(screen_, nullptr, argb_.data(), width_ * 4);
+
+  int out_w = 0;
+  int out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  // Largest 4:3 rectangle that fits, centred; the rest stays black.
+  SDL_Rect target{0, 0, out_w, out_h};
+  if (out_w * height_ > out_h * width_) {
+    target.w = out_h * width_ / height_;
+    target.x = (out_w - target.w) / 2;
+  } else {
+    target.h = out_w * height_ / width_;
+    target.y = (out_h - target.h) / 2;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const int factor = (target.w + width_ - 1) / width_;
+  if (target.w == width_ * factor && target.h == height_ * factor) {
+    SDL_RenderCopy(renderer_, screen_, nullptr, &target);  // an exact multiple: nearest only
+  } else if (factor > 1 && EnsureUpscaleTarget(factor)) {
+    SDL_SetRenderTarget(renderer_, upscaled_);
+    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, upscaled_, nullptr, &target);
+  } else {
+    SDL_RenderCopy(renderer_, screen_, nullptr, &target);
+  }
+  SDL_RenderPresent(renderer_);
+  presented_generation_ = source.generation;
+  presented_pixels_ = source.pixels;
+}
+
+void SdlPresenter::SaveScreenshot() {
+  const DisplaySource* source = GetDisplaySource();
+  if (!source || !source->pixels || !source->palette_rgbx) return;
+  ColourTable colours;
+  BuildColourTable(source->palette_rgbx, colours);
+  std::vector<uint32_t> argb(static_cast<size_t>(source->width) * source->height);
+  ConvertToArgb(source->pixels, source->pitch, source->width, source->height, colours, argb.data(),
+                source->width);
+  std::error_code error;
+  const std::filesystem::path folder = PicturesFolder();
+  std::filesystem::create_directories(folder, error);
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::filesystem::path path = folder / ("corvellan-" + std::string(stamp) + ".png");
+  for (int n = 2; std::filesystem::exists(path) && n < 100; ++n) {
+    path = folder / ("corvellan-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+  }
+  if (WritePng(path.string(), source->width, source->height, argb)) {
+    std::fprintf(stderr, "corvellan: screenshot saved to %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "corvellan: cannot save a screenshot to %s\n", path.c_str());
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// The game window and the path from the visible 8-bit surface to the screen: a colour table
+// lookup into a 32-bit texture, a nearest-neighbour upscale to the next integer multiple and a
+// smooth scale down to the window, with black bars keeping the 4:3 aspect.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/colour_convert.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+class SdlPresenter {
+ public:
+  SdlPresenter() = default;
+  SdlPresenter(const SdlPresenter&) = delete;
+  SdlPresenter& operator=(const SdlPresenter&) = delete;
+  ~SdlPresenter() { Close(); }
+
+  bool Open(const char* title);
+  void Close();
+  SDL_Window* Window() const { return window_; }
+
+  void ToggleFullscreen();
+  void Invalidate() { presented_generation_ = ~uint64_t{0}; }
+  void PresentIfChanged(const DisplaySource* source);
+  // F12: the visible screen as a PNG in the user's pictures folder.
+  void SaveScreenshot();
+
+ private:
+  void Present(const DisplaySource& source);
+  bool EnsureUpscaleTarget(int factor);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* screen_ = nullptr;    // 800 x 600, nearest
+  SDL_Texture* upscaled_ = nullptr;  // an integer multiple of the screen, smoothed when shown
+  int upscale_factor_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  uint64_t presented_generation_ = ~uint64_t{0};
+  const uint8_t* presented_pixels_ = nullptr;
+  ColourTable colours_{};
+  std::vector<uint32_t> argb_;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// The process's outer control flow: window and music, start-up, one message and one frame per
+// pass of the loop, and the shut-down once the quit message arrives.
+#include <cstdio>
+
+#include "model/current_screen.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "town/main_frame.h"
+
+namespace {
+
+void StartMusic() {
+  platform::PlayMusicLoop(corvellan_music_wav,
+                          static_cast<size_t>(corvellan_music_wav_end - corvellan_music_wav));
+}
+
+// What the window procedure does with the messages the game posts.
+void DispatchMessage(platform::Message message) {
+  if (message == platform::WM_DESTROY) {
+    platform::StopMusic();
+    platform::PostGameMessage(platform::WM_QUIT);
+  }
+}
+
+}  // namespace
+
+int GameMain() {
+  if (!CheckStartupFiles()) return 1;
+  if (!platform::CreateGameWindow("Corvellan")) {
+    platform::ShowFatalError("Corvellan", "The game window cannot be opened.");
+    return 1;
+  }
+  StartMusic();
+
+  int exit_code = 0;
+  bool started = false;
+  try {
+    started = InitGame();
+    if (started) {
+      for (;;) {
+        const platform::Message message = platform::PeekGameMessage();
+        if (message == platform::WM_QUIT) break;
+        if (message != platform::WM_NONE) DispatchMessage(message);
+        RunFrame();
+      }
+    } else {
+      platform::ShowFatalError("Corvellan", "The game's pictures cannot be set up.");
+      exit_code = 1;
+    }
+  } catch (const platform::CloseRequested&) {
+    // The window was closed or the process told to stop while the game was busy.
+  }
+  platform::StopMusic();
+  ShutDownGame();
+  return exit_code;
+}

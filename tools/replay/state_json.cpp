@@ -1,0 +1,84 @@
+#include "state_json.h"
+
+#include <cstdio>
+#include <string>
+
+#include "model/current_screen.h"
+#include "model/records.h"
+#include "town/main_frame.h"
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+void Field(std::string& out, const char* name, const std::string& value, bool last = false) {
+  out += "\"";
+  out += name;
+  out += "\": ";
+  out += value;
+  out += last ? "" : ", ";
+}
+
+void Field(std::string& out, const char* name, long long value, bool last = false) {
+  Field(out, name, std::to_string(value), last);
+}
+
+std::string HoeJson(const Hoe& hoe) {
+  std::string out = "{";
+  Field(out, "name", Quoted(hoe.name));
+  Field(out, "std_name", Quoted(hoe.std_name));
+  Field(out, "is_out", hoe.is_out ? "true" : "false");
+  Field(out, "min_time_out", hoe.min_time_out);
+  Field(out, "max_time_out", hoe.max_time_out);
+  Field(out, "rate", hoe.rate);
+  Field(out, "loyalty_percent", hoe.LoyaltyPercentText());
+  Field(out, "std_resist", hoe.std_resist);
+  Field(out, "std_code", hoe.std_code);
+  Field(out, "total_income", hoe.total_income);
+  Field(out, "outing_minutes", hoe.outing_minutes);
+  Field(out, "outing_income", hoe.outing_income);
+  Field(out, "time_out_price", hoe.time_out_price);
+  Field(out, "rate_price", hoe.rate_price);
+  Field(out, "loyalty_price", hoe.loyalty_price);
+  Field(out, "resist_price", hoe.resist_price);
+  Field(out, "crack_worth", hoe.crack_worth, true);
+  return out + "}";
+}
+
+}  // namespace
+
+std::string GameStateJson(uint64_t t_ms) {
+  std::string out = "{\n  ";
+  Field(out, "t_ms", static_cast<long long>(t_ms));
+  Field(out, "screen", Quoted(ScreenName(current_screen)));
+  Field(out, "money", pimp.money);
+  Field(out, "crack_rocks", pimp.crack_rocks);
+  Field(out, "hoe_count", pimp.hoe_count);
+  out += "\n  ";
+  Field(out, "status_message", Quoted(status_message));
+  out += "\n  ";
+  Field(out, "town_x", town_x);
+  Field(out, "town_y", town_y);
+  Field(out, "player_facing", player_facing);
+  out += "\n  \"hoes\": [";
+  for (size_t i = 0; i < pimp.hoes.size(); ++i) {
+    out += i == 0 ? "\n    " : ",\n    ";
+    out += HoeJson(pimp.hoes[i]);
+  }
+  return out + "\n  ]\n}\n";
+}
