@@ -39,6 +39,8 @@ extern TownMap town_map;
 extern int level;
 
 void LoadTownMap();
+// Reads the grid from the named world file; LoadTownMap reads the file of `level`.
+void LoadTownMapFile(const char* path);
 void ShiftTownX(int delta);
 void ShiftTownY(int delta);
 // Hoe number (1-10) of a hoe place's code, or 0 for any other code.
