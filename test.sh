@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test through ctest.
+# With --sanitize the same suite runs in a separate AddressSanitizer + UBSan build.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh --test
+build=build
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  build=build-asan
+  options=(-DCMAKE_BUILD_TYPE=Debug -DCORVELLAN_SANITIZE=ON -DCORVELLAN_BENCH=OFF)
+fi
+cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
+cmake --build "$build"
+cd "$build"
+ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)"
