@@ -33,13 +33,30 @@ struct BitmapFile {
   BitmapInfoHeader info_header{};
   PaletteEntry palette[256]{};
   std::unique_ptr<uint8_t[]> pixels;
+  // What `pixels` holds, in pixels and bytes per pixel: set by a load, zero without pixels. The
+  // headers describe the last file read, which after a refused load may not be these pixels.
+  int32_t pixels_width = 0;
+  int32_t pixels_height = 0;
+  int32_t pixels_depth = 0;
 };
+
+// The block of pixels a record holds, as the cutting and drawing operations may read it.
+struct PictureView {
+  const uint8_t* pixels = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t bytes_per_pixel = 0;
+};
+// Records filled by hand (no load) are described by their headers.
+PictureView ViewPicture(const BitmapFile& record);
 
 constexpr uint16_t BITMAP_MAGIC = 0x4D42;  // "BM"
 constexpr int32_t BITMAP_MAX_SIDE = 16384;
 
 extern BitmapFile shared_picture;
 
+// Reads an uncompressed 8-, 16- or 24-bit .BMP file (24-bit pixels become 16-bit ones). After a
+// load biHeight is positive, since the rows are then stored top row first.
 int32_t LoadBitmapFile(BitmapFile& record, const char* name);
 int32_t UnloadBitmapFile(BitmapFile& record);
 int32_t FlipBitmapRows(uint8_t* buffer, int32_t row_bytes, int32_t rows);

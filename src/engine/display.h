@@ -45,9 +45,9 @@ struct Surface {
   int32_t height = 0;
   int32_t pitch = 0;
   std::vector<uint8_t> pixels;
-  Clipper* clipper = nullptr;     // not owned
+  Clipper* clipper = nullptr;  // not owned
   bool has_color_key = false;
-  uint16_t color_key = 0;         // source colour key: pixels of this value are see-through
+  uint16_t color_key = 0;  // source colour key: pixels of this value are see-through
   bool locked = false;
 };
 
@@ -83,7 +83,8 @@ int32_t WriteLog(const char* format, ...);
 std::unique_ptr<Surface> CreateSurface(int32_t width, int32_t height);
 // Copies `src_rect` of `src` stretched (nearest pixel) onto `dst_rect` of `dst`, cut to the
 // destination's clip list (or its bounds when it has none); with `keyed`, source pixels equal to
-// the source's colour key leave the destination unchanged. Returns 1, or 0 for an empty source.
+// the source's colour key leave the destination unchanged. Returns 1, or 0 when either rectangle
+// is empty or the source rectangle reaches outside the source.
 int32_t BlitSurface(Surface* dst, const Rect& dst_rect, const Surface& src, const Rect& src_rect,
                     bool keyed);
 // Tells the presenter that the visible pixels or the palette changed.
