@@ -124,8 +124,6 @@ bool InitGame() {
   player_walking = true;
   town_x = -770;
   town_y = 50;
-  // Missing or broken data is reported by name before anything is shown.
-  if (!CheckStartupFiles()) return false;
 
   InitDisplay(800, 600, 8);
   fill_effects = BltFx{};

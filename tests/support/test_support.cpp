@@ -21,9 +21,33 @@ platform::HeadlessBackend& FreshDisplay() {
 }
 
 std::string MakeTempDir(const std::string& tag) {
-  std::string pattern = (std::filesystem::temp_directory_path() / ("corvellan-" + tag + "-XXXXXX")).string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("corvellan-" + tag + "-XXXXXX")).string();
   char* made = mkdtemp(pattern.data());
   return made ? std::string(made) : std::string();
 }
 
-std::string DataDir() { return CORVELLAN_BUILD_DATA_DIR; }
+std::string DataDir() {
+  return CORVELLAN_BUILD_DATA_DIR;
+}
+
+std::string LinkedDataCopy(const std::string& tag) {
+  namespace fs = std::filesystem;
+  std::string folder = MakeTempDir(tag);
+  for (const fs::directory_entry& entry : fs::directory_iterator(DataDir())) {
+    const std::string name = entry.path().filename().string();
+    // Files the game writes are left out, so that it writes fresh ones here.
+    if (!entry.is_regular_file() || name == "ErrorReport.txt" || name == "debug.txt") continue;
+    fs::create_symlink(entry.path(), fs::path(folder) / name);
+  }
+  return folder;
+}
+
+WorkingDirectoryGuard::WorkingDirectoryGuard(const std::string& folder)
+    : previous_(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(folder);
+}
+
+WorkingDirectoryGuard::~WorkingDirectoryGuard() {
+  std::filesystem::current_path(previous_);
+}

@@ -13,3 +13,19 @@ platform::HeadlessBackend& FreshDisplay();
 std::string MakeTempDir(const std::string& tag);
 // The folder holding the generated game data.
 std::string DataDir();
+
+// A new folder holding links to every file of the generated game data, where a test can run the
+// game and let it write its own files without touching the shared data folder.
+std::string LinkedDataCopy(const std::string& tag);
+
+// Makes `folder` the working directory until the guard goes out of scope.
+class WorkingDirectoryGuard {
+ public:
+  explicit WorkingDirectoryGuard(const std::string& folder);
+  ~WorkingDirectoryGuard();
+  WorkingDirectoryGuard(const WorkingDirectoryGuard&) = delete;
+  WorkingDirectoryGuard& operator=(const WorkingDirectoryGuard&) = delete;
+
+ private:
+  std::string previous_;
+};
