@@ -13,6 +13,7 @@
 #include "screens/buy_screen.h"
 #include "screens/crack_screen.h"
 #include "screens/fight_screen.h"
+#include "screens/key_down.h"
 #include "screens/stats_panel.h"
 #include "shell/game.h"
 #include "town/town_map.h"
@@ -34,10 +35,6 @@ constexpr int32_t PLAYER_DRAWN_HEIGHT = 70;
 constexpr int32_t HOE_DRAWN_WIDTH = 55;
 constexpr int32_t HOE_DRAWN_HEIGHT = 70;
 constexpr uint32_t FRAME_MS = 20;
-
-bool KeyDown(int vk) {
-  return (platform::GetAsyncKeyState(vk) & 0x8000) != 0;
-}
 
 // The first arrow key down, in the order Right, Left, Up, Down, takes one step.
 bool StepWithArrowKeys() {
