@@ -1,0 +1,13 @@
+// 8-bit uncompressed .BMP output with the common palette.
+#pragma once
+
+#include <string>
+
+#include "canvas.h"
+
+namespace gen {
+
+// Rows are stored bottom row first, each padded to a whole number of 4-byte words.
+bool WriteBmp8(const std::string& path, const Canvas& canvas);
+
+}  // namespace gen

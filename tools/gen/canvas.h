@@ -1,0 +1,57 @@
+// An 8-bit picture of palette indices and the drawing operations the art is made with.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "palette.h"
+
+namespace gen {
+
+struct Point {
+  int x, y;
+};
+
+struct Canvas {
+  Canvas() = default;
+  Canvas(int w, int h, uint8_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}
+
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // row-major, top row first
+
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  uint8_t Get(int x, int y) const { return Inside(x, y) ? pixels[size_t(y) * width + x] : 0; }
+  void Set(int x, int y, uint8_t c) {
+    if (Inside(x, y)) pixels[size_t(y) * width + x] = c;
+  }
+};
+
+// Ordered-dither threshold of pixel (x, y), 0 to 15.
+int Bayer4(int x, int y);
+// Picks between neighbouring ramp entries so that `level` (0 to 1000 across the ramp) comes out
+// as an even pattern.
+uint8_t DitherRamp(const Ramp& ramp, int level, int x, int y);
+
+void FillRect(Canvas& c, int x, int y, int w, int h, uint8_t color);
+void FrameRect(Canvas& c, int x, int y, int w, int h, uint8_t color);
+void Line(Canvas& c, int x0, int y0, int x1, int y1, uint8_t color);
+void ThickLine(Canvas& c, int x0, int y0, int x1, int y1, int thickness, uint8_t color);
+void FillEllipse(Canvas& c, int cx, int cy, int rx, int ry, uint8_t color);
+void FillCircle(Canvas& c, int cx, int cy, int r, uint8_t color);
+void RingEllipse(Canvas& c, int cx, int cy, int rx, int ry, int thickness, uint8_t color);
+void FillPolygon(Canvas& c, const std::vector<Point>& points, uint8_t color);
+// Top-to-bottom gradient from `from` to `to` (0 to 1000 along the ramp), dithered.
+void VerticalGradient(Canvas& c, int x, int y, int w, int h, const Ramp& ramp, int from, int to);
+void HorizontalGradient(Canvas& c, int x, int y, int w, int h, const Ramp& ramp, int from, int to);
+// A soft dithered glow, brightest at the centre, drawn only where it is brighter than `floor`
+// entries of the ramp would be (so glows add light and never darken).
+void Glow(Canvas& c, int cx, int cy, int rx, int ry, const Ramp& ramp, int peak);
+// Copies `src` at (x, y), leaving out pixels equal to `key` (use -1 to copy all).
+void Blit(Canvas& dst, const Canvas& src, int x, int y, int key = -1);
+// Nearest-neighbour copy of `src` stretched into the w by h rectangle at (x, y).
+void BlitScaled(Canvas& dst, const Canvas& src, int x, int y, int w, int h, int key = -1);
+// Replaces every pixel of colour `from` inside the rectangle.
+void Recolor(Canvas& c, int x, int y, int w, int h, uint8_t from, uint8_t to);
+
+}  // namespace gen

@@ -1,0 +1,87 @@
+// corvellan-gen: draws every picture of the game, writes the palette, the world file and the
+// music, and a contact sheet for reviewing the art.
+//   corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR]
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bmp_writer.h"
+#include "contact_sheet.h"
+#include "music.h"
+#include "palette.h"
+#include "picture_set.h"
+#include "text_painter.h"
+#include "town_layout.h"
+
+namespace {
+
+struct Options {
+  std::string data, music, sheet, font, png;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i], value = argv[i + 1];
+    if (key == "--data")
+      o.data = value;
+    else if (key == "--music")
+      o.music = value;
+    else if (key == "--sheet")
+      o.sheet = value;
+    else if (key == "--font")
+      o.font = value;
+    else if (key == "--png")
+      o.png = value;
+    else
+      return false;
+  }
+  return (argc % 2) == 1 && !o.data.empty() && !o.font.empty();
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "corvellan-gen: cannot write %s\n", what.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, o)) {
+    std::fprintf(
+        stderr, "usage: corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR]\n");
+    return 2;
+  }
+  if (!gen::UseFontFile(o.font)) {
+    std::fprintf(stderr, "corvellan-gen: cannot open the font %s\n", o.font.c_str());
+    return 1;
+  }
+  const std::string dir = o.data + "/";
+  if (!gen::WritePaletteFile(dir + "PALDATA2.PAL")) return Fail(dir + "PALDATA2.PAL");
+  if (!WriteText(dir + "world1.txt", gen::WorldFileText())) return Fail(dir + "world1.txt");
+
+  gen::PictureList pictures;
+  gen::AddIntroPictures(pictures);
+  gen::AddTownPicture(pictures);
+  gen::AddSprites(pictures);
+  gen::AddScreenPictures(pictures);
+  for (const gen::NamedPicture& p : pictures) {
+    if (!gen::WriteBmp8(dir + p.file, p.canvas)) return Fail(dir + p.file);
+    if (!o.png.empty()) gen::WritePicturePng(o.png + "/" + p.file + ".png", p.canvas);
+  }
+  if (!o.music.empty()) {
+    const gen::MusicFigures m = gen::WriteMusic(o.music);
+    if (!m.written) return Fail(o.music);
+    std::printf("corvellan-gen: music %.2f s, peak %.2f dBFS\n", m.seconds, m.peak_dbfs);
+  }
+  if (!o.sheet.empty() && !gen::WriteContactSheet(o.sheet, pictures)) return Fail(o.sheet);
+  std::printf("corvellan-gen: %zu pictures, palette, world file\n", pictures.size());
+  return 0;
+}

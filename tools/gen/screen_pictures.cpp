@@ -1,0 +1,4 @@
+#include "picture_set.h"
+namespace gen {
+void AddScreenPictures(PictureList&) {}
+}  // namespace gen
