@@ -10,7 +10,8 @@ using ColorRef = uint32_t;  // 0x00BBGGRR
 
 constexpr ColorRef TEXT_SHADOW_COLOUR = 0xFFFFFF;
 constexpr ColorRef TEXT_COLOUR = 0x800080;
-constexpr int TEXT_POINT_SIZE = 12;
+// The largest size at which the screens' longest lines fit their places (hinted for 1-bit output).
+constexpr int TEXT_POINT_SIZE = 11;
 constexpr const char* TEXT_FONT_FILE = "DejaVuSans-Bold.ttf";
 
 int32_t DrawGdiText(const char* text, int32_t x, int32_t y, ColorRef colour, Surface* surface);
