@@ -135,14 +135,14 @@ void Glow(Canvas& c, int cx, int cy, int rx, int ry, const Ramp& ramp, int peak)
       const int64_t d = (int64_t(dx) * dx * 1000) / (int64_t(rx) * rx) +
                         (int64_t(dy) * dy * 1000) / (int64_t(ry) * ry);
       if (d >= 1000) continue;
-      const int level = static_cast<int>(peak * (1000 - d) / 1000);
       const int x = cx + dx, y = cy + dy;
       if (!c.Inside(x, y)) continue;
-      const uint8_t lit = DitherRamp(ramp, level, x, y);
+      // Ever sparser dots towards the rim, so the light fades into whatever lies below.
+      const int strength = int(1000 - d);
+      if (Bayer4(x, y) * 1000 >= strength * 16 * 3 / 2) continue;
+      const uint8_t lit = DitherRamp(ramp, peak * strength / 1000, x, y);
       const uint8_t old = c.Get(x, y);
-      // Only brighten: keep pixels of the same ramp that are already lighter.
       if (old >= ramp.first && old < ramp.first + ramp.count && old >= lit) continue;
-      if (level < 1000 / ramp.count && (Bayer4(x, y) & 1)) continue;
       c.Set(x, y, lit);
     }
 }

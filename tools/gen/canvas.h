@@ -44,8 +44,8 @@ void FillPolygon(Canvas& c, const std::vector<Point>& points, uint8_t color);
 // Top-to-bottom gradient from `from` to `to` (0 to 1000 along the ramp), dithered.
 void VerticalGradient(Canvas& c, int x, int y, int w, int h, const Ramp& ramp, int from, int to);
 void HorizontalGradient(Canvas& c, int x, int y, int w, int h, const Ramp& ramp, int from, int to);
-// A soft dithered glow, brightest at the centre, drawn only where it is brighter than `floor`
-// entries of the ramp would be (so glows add light and never darken).
+// A soft dithered glow, brightest (`peak`, 0 to 1000 along the ramp) at the centre and thinning
+// out towards the rim; it never darkens pixels of the same ramp.
 void Glow(Canvas& c, int cx, int cy, int rx, int ry, const Ramp& ramp, int peak);
 // Copies `src` at (x, y), leaving out pixels equal to `key` (use -1 to copy all).
 void Blit(Canvas& dst, const Canvas& src, int x, int y, int key = -1);

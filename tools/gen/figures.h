@@ -14,3 +14,11 @@ Canvas DrawPlayerFrame(int facing, int pose);
 Canvas DrawPlayerLarge(int scale);
 
 }  // namespace gen
+
+namespace gen {
+
+// The street fighters and the crack dealer, standing, fists at their sides.
+enum class Thug { Hobo, Bouncer, Rudd, Tull, Dealer };
+Canvas DrawThug(Thug who, int w, int h);
+
+}  // namespace gen

@@ -36,6 +36,24 @@ constexpr std::array<Opponent, 4> kOpponents = {{
     {"F4", "Tull Varga", 10000},
 }};
 
+// The upgrade shop's offers with the price of the first upgrade of each kind (they double with
+// every upgrade bought, except the cure).
+struct UpgradeOffer {
+  std::string_view key;
+  std::string_view what;
+  int32_t first_price;
+};
+constexpr std::array<UpgradeOffer, 5> kUpgrades = {{
+    {"Num 0", "Time Out + 1 minute", 200},
+    {"Num 1", "Rate + 3", 1000},
+    {"Num 2", "Loyalty + 10%", 500},
+    {"Num 3", "Cure her STD", 1000},
+    {"Num 4", "STD Resist + 10", 100},
+}};
+
+// What a crack rock fetches for every hoe owned.
+constexpr int32_t kCrackWorthPerHoe = 2000;
+
 // Town cell codes of the world file.
 enum CellCode : int32_t {
   kCellEmpty = 0,

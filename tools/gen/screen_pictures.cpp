@@ -1,4 +1,213 @@
+// The pictures behind the shops: the hoe offers, the crown offer, the win, the fights, the
+// upgrade shop and the crack market. Every name, price and key comes from game_tables.h.
+#include "figures.h"
+#include "game_tables.h"
 #include "picture_set.h"
+#include "scenery.h"
+#include "text_painter.h"
+#include "town_art.h"
+
 namespace gen {
-void AddScreenPictures(PictureList&) {}
+namespace {
+
+// The band the upgrade shop and the crack market paint their own panel into.
+constexpr int kPanelTop = 484;
+
+std::string Dollars(int32_t amount) {
+  std::string digits = std::to_string(amount), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return "$" + out;
+}
+
+Canvas Screen() {
+  return Canvas(kScreenWidth, kScreenHeight, kBlack);
+}
+
+void NeonSign(Canvas& c, const std::string& text, int cx, int y, int size, int neon) {
+  const int w = TextWidth(text, size);
+  DarkPanel(c, cx - w / 2 - 18, y - 6, w + 36, TextHeight(size) + 12, neon);
+  DrawNeonText(c, text, cx - w / 2, y, size, neon, 5);
+}
+
+Canvas HoeOffer(int owned) {
+  const int number = owned + 1;  // the hoe on offer
+  Canvas c = Screen();
+  NightCity(c, 470, 10 + owned);
+  Street(c, 470);
+  NeonSign(c, "BUY HOES", 400, 22, 40, kNeonPink);
+  Spotlight(c, 200, 500, 180);
+  const Canvas portrait = DrawHoe(number, 250, 312);
+  PlaceFigure(c, portrait, 200 - portrait.width / 2, 502 - portrait.height);
+  DarkPanel(c, 380, 120, 380, 330, kNeonPink);
+  CenteredText(c, "New in town:", 570, 134, 22, NeonRamp(kNeonPink).at(3));
+  GoldTitle(c, std::string(kHoeNames[number - 1]), 570, 168, 52);
+  CenteredText(c, "Hoe " + std::to_string(number) + " of " + std::to_string(kRosterSize), 570, 240,
+               18, kCream.at(2));
+  CenteredText(c, "Price", 570, 280, 20, kWhite);
+  DrawNeonText(c, Dollars(kHoePrices[owned - 1]),
+               CenteredX(Dollars(kHoePrices[owned - 1]), 44, 570), 306, 44, kNeonGreen, 4);
+  KeyPrompt(c, 570, 380, "Enter", "to buy her", 20);
+  KeyPrompt(c, 570, 414, "Space", "to leave", 20);
+  return c;
+}
+
+Canvas CrownOffer() {
+  Canvas c = Screen();
+  NightCity(c, 470, 30);
+  Street(c, 470);
+  GoldTitle(c, "The Big Pimp Crown", 400, 14, 56);
+  Crown(c, 400, 290, 240);
+  DarkPanel(c, 190, 320, 420, 200, kNeonYellow);
+  CenteredText(c, "All ten hoes are yours.", 400, 334, 22, kWhite);
+  CenteredText(c, "Price", 400, 370, 20, kWhite);
+  DrawNeonText(c, Dollars(kCrownPrice), CenteredX(Dollars(kCrownPrice), 40, 400), 394, 40,
+               kNeonGreen, 4);
+  KeyPrompt(c, 400, 450, "Enter", "to buy the crown", 20);
+  KeyPrompt(c, 400, 484, "Space", "to leave", 20);
+  return c;
+}
+
+void MoneyRain(Canvas& c, uint32_t seed) {
+  for (int i = 0; i < 60; ++i) {
+    const uint32_t h = Hash(i, 5, seed);
+    const int x = int(h % kScreenWidth), y = int((h >> 10) % 560), tilt = int((h >> 20) % 3) - 1;
+    FillPolygon(c, {{x, y}, {x + 18, y + tilt * 4}, {x + 18, y + 9 + tilt * 4}, {x, y + 9}},
+                kMoney.at(1));
+    FillRect(c, x + 3, y + 2 + tilt * 2, 12, 5, kMoney.at(2));
+    FillCircle(c, x + 9, y + 4 + tilt * 2, 2, kMoney.at(3));
+  }
+}
+
+Canvas GameOver() {
+  Canvas c = Screen();
+  NightCity(c, 450, 31);
+  Street(c, 450);
+  MoneyRain(c, 3);
+  GoldTitle(c, "You Won!", 400, 10, 84);
+  CenteredText(c, "Kasso-J wears the Big Pimp Crown.", 400, 128, 24, kWhite);
+  CenteredText(c, "The whole town bows.", 400, 162, 22, NeonRamp(kNeonPink).at(3));
+  Spotlight(c, 400, 500, 140);
+  const Canvas player = DrawPlayerLarge(9);
+  PlaceFigure(c, player, 400 - player.width / 2, 504 - player.height);
+  Crown(c, 400, 504 - player.height + 14, 110);
+  for (int n = 1; n <= kRosterSize; ++n) {
+    const int slot = n <= 5 ? n - 1 : n + 1;  // five on each side of him
+    PlaceFigure(c, DrawHoe(n, 64, 79), 18 + slot * 64, 420);
+  }
+  DarkPanel(c, 250, 546, 300, 40, kNeonYellow);
+  KeyPrompt(c, 400, 552, "Space", "to end the game", 20);
+  return c;
+}
+
+Canvas Fights() {
+  Canvas c = Screen();
+  PaintBrickWall(c, {0, 0, kScreenWidth, kScreenHeight});
+  for (int y = 0; y < kScreenHeight; ++y)  // night falls on the wall from above
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (Bayer4(x, y) * 40 > y + 60) c.Set(x, y, kBrick.at(0));
+  Street(c, 470);
+  NeonSign(c, "STREET FIGHTS", 400, 18, 40, kNeonOrange);
+  const Thug thugs[] = {Thug::Hobo, Thug::Bouncer, Thug::Rudd, Thug::Tull};
+  for (int i = 0; i < 4; ++i) {
+    const Opponent& o = kOpponents[size_t(i)];
+    const int x = 22 + i * 194, w = 174;
+    DarkPanel(c, x, 92, w, 390, kNeonOrange);
+    const int key_w = KeyCapWidth(std::string(o.key), 26);
+    KeyCap(c, x + w / 2 - key_w / 2, 104, std::string(o.key), 26);
+    const Canvas thug = DrawThug(thugs[i], 130, 170);
+    Spotlight(c, x + w / 2, 330, 110);
+    PlaceFigure(c, thug, x + w / 2 - thug.width / 2, 330 - thug.height + 6);
+    CenteredText(c, std::string(o.name), x + w / 2, 352, o.name.size() > 8 ? 20 : 24, kWhite);
+    CenteredText(c, "needs", x + w / 2, 396, 16, kCream.at(2));
+    DrawNeonText(c, Dollars(o.money_needed), CenteredX(Dollars(o.money_needed), 26, x + w / 2), 424,
+                 26, kNeonGreen, 3);
+  }
+  CenteredText(c, "Win and take the stake. Lose and pay half of it.", 400, 500, 18, kWhite);
+  DarkPanel(c, 250, 546, 300, 40, kNeonOrange);
+  KeyPrompt(c, 400, 552, "Space", "to leave", 20);
+  return c;
+}
+
+Canvas Upgrades() {
+  Canvas c = Screen();
+  NightCity(c, kPanelTop, 40);
+  NeonSign(c, "HOE UPGRADES", 400, 16, 40, kNeonCyan);
+  DarkPanel(c, 40, 92, 480, 372, kNeonCyan);
+  int y = 106;
+  int x = 60;
+  DrawShadowText(c, "Pick a hoe:", x, y + 2, 20, NeonRamp(kNeonCyan).at(3), kBlack, 2);
+  x += TextWidth("Pick a hoe:", 20) + 10;
+  x += KeyCap(c, x, y, "F1", 18) + 8;
+  DrawShadowText(c, "to", x, y + 2, 18, kCream.at(2), kBlack, 2);
+  x += TextWidth("to", 18) + 8;
+  KeyCap(c, x, y, "F10", 18);
+  y += 50;
+  for (const UpgradeOffer& u : kUpgrades) {
+    KeyCap(c, 60, y, std::string(u.key), 18);
+    DrawShadowText(c, std::string(u.what), 190, y + 2, 18, kWhite, kBlack, 2);
+    const std::string price = (u.key == "Num 3" ? "" : "from ") + Dollars(u.first_price);
+    DrawShadowText(c, price, 500 - TextWidth(price, 16), y + 24, 16, NeonRamp(kNeonGreen).at(3),
+                   kBlack, 1);
+    y += 50;
+  }
+  CenteredText(c, "Each upgrade costs double the next time.", 280, 412, 16, kCream.at(2));
+  KeyPrompt(c, 280, 434, "Space", "to leave", 18);
+  // A vanity mirror with its bulbs and a hoe admiring herself.
+  DarkPanel(c, 560, 110, 200, 300, kNeonPink);
+  for (int k = 0; k < 6; ++k) {
+    FillCircle(c, 572, 130 + k * 52, 6, kWindow.at(7));
+    FillCircle(c, 748, 130 + k * 52, 6, kWindow.at(7));
+  }
+  VerticalGradient(c, 588, 128, 144, 264, kSteel, 700, 200);
+  PlaceFigure(c, DrawHoe(3, 130, 162), 595, 222);
+  Sparkle(c, 610, 150, 8, kWhite);
+  Sparkle(c, 712, 190, 5, kWhite);
+  return c;
+}
+
+Canvas CrackMarket() {
+  Canvas c = Screen();
+  PaintBrickWall(c, {0, 0, kScreenWidth, kPanelTop});
+  for (int y = 0; y < kPanelTop; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (Bayer4(x, y) * 30 > y) c.Set(x, y, kBrick.at(0));
+  FillRect(c, 0, 400, kScreenWidth, kPanelTop - 400, kAsphalt.at(2));
+  NeonSign(c, "CRACK MARKET", 400, 20, 40, kNeonGreen);
+  // The dealer behind his crate, with a few rocks on show.
+  Glow(c, 560, 200, 140, 160, kWindow, 500);
+  const Canvas dealer = DrawThug(Thug::Dealer, 170, 230);
+  PlaceFigure(c, dealer, 560 - dealer.width / 2, 150);
+  FillRect(c, 470, 320, 180, 100, kWood.at(3));
+  for (int k = 0; k < 4; ++k) FillRect(c, 470, 330 + k * 24, 180, 3, kWood.at(1));
+  FrameRect(c, 470, 320, 180, 100, kWood.at(0));
+  for (int k = 0; k < 7; ++k) {
+    const int rx = 490 + k * 22, ry = 312 + int(Hash(k, 9) % 5);
+    FillEllipse(c, rx, ry, 7, 5, kCream.at(1));
+    FillEllipse(c, rx - 2, ry - 1, 4, 3, kCream.at(3));
+  }
+  DarkPanel(c, 40, 110, 360, 250, kNeonGreen);
+  DrawShadowText(c, "Sell your crack rocks,", 60, 128, 20, kWhite, kBlack, 2);
+  DrawShadowText(c, "one rock a visit.", 60, 158, 20, kWhite, kBlack, 2);
+  DrawShadowText(c, "A rock fetches", 60, 206, 20, kWhite, kBlack, 2);
+  DrawNeonText(c, Dollars(kCrackWorthPerHoe), 60, 236, 30, kNeonGreen, 3);
+  DrawShadowText(c, "for every hoe you own.", 60, 280, 20, kWhite, kBlack, 2);
+  DrawShadowText(c, "Win rocks in street fights.", 60, 320, 16, kCream.at(2), kBlack, 1);
+  return c;
+}
+
+}  // namespace
+
+void AddScreenPictures(PictureList& out) {
+  out.push_back({"UpgradeHoes2.BMP", Upgrades()});
+  out.push_back({"SellCrack2.BMP", CrackMarket()});
+  out.push_back({"FightThugs.BMP", Fights()});
+  for (int owned = 1; owned < kRosterSize; ++owned)
+    out.push_back({"Hoe" + std::to_string(owned) + ".BMP", HoeOffer(owned)});
+  out.push_back({"buypimpcrown.BMP", CrownOffer()});
+  out.push_back({"gameover2.BMP", GameOver()});
+}
+
 }  // namespace gen

@@ -1,0 +1,38 @@
+// Shared pieces of the full-screen pictures: the night sky and skyline, the street, dark panels
+// with neon frames, drawn keyboard keys, titles and the Big Pimp Crown.
+#pragma once
+
+#include <string>
+
+#include "canvas.h"
+
+namespace gen {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// Sky, moon and stars from the top down to `horizon`, a far and a near skyline standing on it.
+void NightCity(Canvas& c, int horizon, uint32_t seed);
+// Sidewalk and a wet road from `top` to the bottom, reflecting the lights above.
+void Street(Canvas& c, int top);
+// A dark, dithered see-through-looking box with a neon frame.
+void DarkPanel(Canvas& c, int x, int y, int w, int h, int neon_color);
+// A keyboard key with its label; returns its width.
+int KeyCap(Canvas& c, int x, int y, const std::string& label, int size);
+int KeyCapWidth(const std::string& label, int size);
+// "Press [key] text" centred on cx, in the game's colours.
+void KeyPrompt(Canvas& c, int cx, int y, const std::string& key, const std::string& text, int size);
+// A big gold title centred on cx.
+void GoldTitle(Canvas& c, const std::string& text, int cx, int y, int size);
+// Plain text with a drop shadow, centred on cx.
+void CenteredText(Canvas& c, const std::string& text, int cx, int y, int size, uint8_t color);
+// The Big Pimp Crown, `w` pixels wide, its base centred at (cx, base_y).
+void Crown(Canvas& c, int cx, int base_y, int w);
+// A four-pointed twinkle.
+void Sparkle(Canvas& c, int x, int y, int r, uint8_t color);
+// A figure canvas (background 255) copied over the picture, see-through where it is 255.
+void PlaceFigure(Canvas& c, const Canvas& figure, int x, int y);
+// A spotlight pool on the ground under a figure.
+void Spotlight(Canvas& c, int cx, int ground_y, int w);
+
+}  // namespace gen
