@@ -32,6 +32,17 @@ struct Noise {
   uint64_t state;
 };
 
+// exp(-rate * t) sample by sample, without calling exp for every sample.
+struct Decay {
+  explicit Decay(double rate) : step(std::exp(-rate / kSampleRate)) {}
+  double Next() {
+    const double v = value;
+    value *= step;
+    return v;
+  }
+  double value = 1.0, step;
+};
+
 double PanLeft(double pan) {
   return std::sqrt(0.5 * (1.0 - pan));
 }
@@ -56,11 +67,11 @@ double MidiHz(int note) {
 void Kick(Mix& m, int64_t at, double velocity) {
   const int64_t length = kSampleRate * 35 / 100;
   double phase = 0;
+  Decay sweep(28.0), body(9.0);
   for (int64_t i = 0; i < length; ++i) {
-    const double t = double(i) / kSampleRate;
-    const double hz = 44.0 + 90.0 * std::exp(-t * 28.0);
+    const double hz = 44.0 + 90.0 * sweep.Next();
     phase += hz / kSampleRate;
-    const double v = velocity * 0.95 * Sine(phase) * std::exp(-t * 9.0) * Edges(i, length, 40);
+    const double v = velocity * 0.95 * Sine(phase) * body.Next() * Edges(i, length, 40);
     m.Add(at + i, v, v);
   }
 }
@@ -69,14 +80,13 @@ void Snare(Mix& m, int64_t at, double velocity, double pan) {
   const int64_t length = kSampleRate / 4;
   Noise noise(uint64_t(at) + 11);
   double low = 0, phase = 0;
+  Decay rattle(16.0), tone(30.0);
   for (int64_t i = 0; i < length; ++i) {
-    const double t = double(i) / kSampleRate;
     const double n = noise.Next();
     low += 0.35 * (n - low);  // the noise minus its lows: a crisp rattle
     phase += 185.0 / kSampleRate;
-    const double v =
-        velocity * Edges(i, length, 30) *
-        (0.42 * (n - low) * std::exp(-t * 16.0) + 0.35 * Sine(phase) * std::exp(-t * 30.0));
+    const double v = velocity * Edges(i, length, 30) *
+                     (0.42 * (n - low) * rattle.Next() + 0.35 * Sine(phase) * tone.Next());
     m.Add(at + i, v * PanLeft(pan), v * PanRight(pan));
   }
 }
@@ -84,10 +94,10 @@ void Snare(Mix& m, int64_t at, double velocity, double pan) {
 void Rim(Mix& m, int64_t at, double velocity, double pan) {
   const int64_t length = kSampleRate / 20;
   double phase = 0;
+  Decay decay(90.0);
   for (int64_t i = 0; i < length; ++i) {
-    const double t = double(i) / kSampleRate;
     phase += 820.0 / kSampleRate;
-    const double v = velocity * 0.3 * Sine(phase) * std::exp(-t * 90.0) * Edges(i, length, 10);
+    const double v = velocity * 0.3 * Sine(phase) * decay.Next() * Edges(i, length, 10);
     m.Add(at + i, v * PanLeft(pan), v * PanRight(pan));
   }
 }
@@ -97,12 +107,12 @@ void HiHat(Mix& m, int64_t at, double velocity, bool open, double pan) {
   const double decay = open ? 11.0 : 70.0;
   Noise noise(uint64_t(at) * 3 + 5);
   double prev = 0;
+  Decay fade(decay);
   for (int64_t i = 0; i < length; ++i) {
-    const double t = double(i) / kSampleRate;
     const double n = noise.Next();
     const double high = n - prev;  // first difference: only the hiss is left
     prev = n;
-    const double v = velocity * 0.16 * high * std::exp(-t * decay) * Edges(i, length, 20);
+    const double v = velocity * 0.16 * high * fade.Next() * Edges(i, length, 20);
     m.Add(at + i, v * PanLeft(pan), v * PanRight(pan));
   }
 }
@@ -111,10 +121,11 @@ void Shaker(Mix& m, int64_t at, double velocity, double pan) {
   const int64_t length = kSampleRate / 12;
   Noise noise(uint64_t(at) * 7 + 3);
   double prev = 0;
+  Decay fade(45.0);
   for (int64_t i = 0; i < length; ++i) {
     const double t = double(i) / kSampleRate;
     const double n = noise.Next();
-    const double env = std::min(1.0, t * 250.0) * std::exp(-t * 45.0);
+    const double env = std::min(1.0, t * 250.0) * fade.Next();
     const double v = velocity * 0.09 * (n - prev) * env * Edges(i, length, 20);
     prev = n;
     m.Add(at + i, v * PanLeft(pan), v * PanRight(pan));
@@ -125,15 +136,17 @@ void Bass(Mix& m, int64_t at, int note, int64_t length, double velocity) {
   const double hz = MidiHz(note);
   const int64_t tail = kSampleRate / 25;
   double phase = 0;
+  Decay pluck(6.0), growl(4.0), buzz(9.0);
   for (int64_t i = 0; i < length + tail; ++i) {
-    const double t = double(i) / kSampleRate;
     phase += hz / kSampleRate;
     const double release = i < length ? 1.0 : 1.0 - double(i - length) / tail;
-    const double env = (0.65 + 0.35 * std::exp(-t * 6.0)) * release;
-    // A round fundamental with a little growl that fades after the pluck.
-    const double tone = Sine(phase) + 0.28 * Sine(2 * phase) * std::exp(-t * 4.0) +
-                        0.12 * Sine(3 * phase) * std::exp(-t * 9.0);
-    const double v = velocity * 0.55 * std::tanh(1.3 * tone) * env * Edges(i, length + tail, 60);
+    const double env = (0.65 + 0.35 * pluck.Next()) * release;
+    // A round fundamental with a little growl that fades after the pluck, softly clipped.
+    const double tone =
+        Sine(phase) + 0.28 * Sine(2 * phase) * growl.Next() + 0.12 * Sine(3 * phase) * buzz.Next();
+    const double x = 1.3 * tone;
+    const double soft = x / (1.0 + std::fabs(x) * 0.6);
+    const double v = velocity * 0.6 * soft * env * Edges(i, length + tail, 60);
     m.Add(at + i, v, v);
   }
 }
@@ -142,17 +155,17 @@ void Piano(Mix& m, int64_t at, int note, int64_t length, double velocity, double
   // An electric piano: a sine carrier with a decaying frequency-modulation bark, and a bell tine.
   const double hz = MidiHz(note);
   const int64_t tail = kSampleRate * 3 / 10;
-  double carrier = 0, modulator = 0, tine = 0;
+  double carrier = 0, tine = 0;
+  Decay bark(5.0), body(1.6), bell(18.0);
   for (int64_t i = 0; i < length + tail; ++i) {
     const double t = double(i) / kSampleRate;
     carrier += hz / kSampleRate;
-    modulator += hz / kSampleRate;
     tine += 7.0 * hz / kSampleRate;
-    const double index = 1.4 * std::exp(-t * 5.0) + 0.25;
+    const double index = 1.4 * bark.Next() + 0.25;
     const double release = i < length ? 1.0 : 1.0 - double(i - length) / tail;
-    const double env = std::exp(-t * 1.6) * release;
+    const double env = body.Next() * release;
     const double tone =
-        Sine(carrier + index * Sine(modulator) / kTwoPi) + 0.12 * Sine(tine) * std::exp(-t * 18.0);
+        Sine(carrier + index * Sine(carrier) / kTwoPi) + 0.12 * Sine(tine) * bell.Next();
     const double v = velocity * 0.11 * tone * env * Edges(i, length + tail, 80);
     // A slow tremolo moving between the speakers.
     const double sway = 0.25 * Sine(t * 4.5);
@@ -183,6 +196,7 @@ void Lead(Mix& m, int64_t at, int note, int64_t length, double velocity) {
   const double hz = MidiHz(note);
   const int64_t tail = kSampleRate / 10;
   double phase = 0, low = 0;
+  Decay accent(8.0);
   for (int64_t i = 0; i < length + tail; ++i) {
     const double t = double(i) / kSampleRate;
     // Vibrato that sets in once the note is held.
@@ -190,7 +204,7 @@ void Lead(Mix& m, int64_t at, int note, int64_t length, double velocity) {
     phase += hz * vibrato / kSampleRate;
     const double square = (phase - std::floor(phase)) < 0.5 ? 1.0 : -1.0;
     low += 0.09 * (0.6 * square + 0.8 * Sine(phase) - low);
-    double env = std::min(1.0, t * 60.0) * (0.75 + 0.25 * std::exp(-t * 8.0));
+    double env = std::min(1.0, t * 60.0) * (0.75 + 0.25 * accent.Next());
     if (i >= length) env *= 1.0 - double(i - length) / tail;
     const double v = velocity * 0.13 * low * env;
     m.Add(at + i, v, v);

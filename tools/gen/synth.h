@@ -16,9 +16,11 @@ struct Mix {
   size_t frames() const { return left.size(); }
   // Adds a sample at `at` frames, wrapping round the loop.
   void Add(int64_t at, double l, double r) {
-    const size_t i = size_t(((at % int64_t(frames())) + int64_t(frames())) % int64_t(frames()));
-    left[i] += l;
-    right[i] += r;
+    const int64_t n = int64_t(frames());
+    while (at >= n) at -= n;
+    while (at < 0) at += n;
+    left[size_t(at)] += l;
+    right[size_t(at)] += r;
   }
 };
 
