@@ -10,8 +10,8 @@ namespace gen {
 Canvas DrawHoe(int number, int w, int h);
 // Player frame 15 x 23: facing 0 down, 1 left, 2 up, 3 right; pose 0 standing, 1 and 2 walking.
 Canvas DrawPlayerFrame(int facing, int pose);
-// The player at a larger size for the title pictures (standing, facing the viewer).
-Canvas DrawPlayerLarge(int scale);
+// The player, standing and facing the viewer, drawn to fill w x h (for the big pictures).
+Canvas DrawPimp(int w, int h);
 
 }  // namespace gen
 

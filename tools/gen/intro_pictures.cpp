@@ -37,7 +37,7 @@ void TitlePage(Canvas& c) {
   Spotlight(c, 580, 516, 90);
   PlaceFigure(c, DrawHoe(1, 120, 150), 160, 368);
   PlaceFigure(c, DrawHoe(2, 120, 150), 520, 368);
-  const Canvas player = DrawPlayerLarge(8);
+  const Canvas player = DrawPimp(150, 188);
   PlaceFigure(c, player, 400 - player.width / 2, 528 - player.height);
   DarkPanel(c, 250, 548, 300, 40, kNeonPink);
   KeyPrompt(c, 400, 554, NextKey(0), "to start", 20);

@@ -134,11 +134,70 @@ Canvas DrawPlayerFrame(int facing, int pose) {
   return facing == 3 ? Mirror(c) : c;
 }
 
-Canvas DrawPlayerLarge(int scale) {
-  const Canvas small = DrawPlayerFrame(0, 0);
-  Canvas big(small.width * scale, small.height * scale, kColorKey);
-  BlitScaled(big, small, 0, 0, big.width, big.height);
-  return big;
+Canvas DrawPimp(int w, int h) {
+  Canvas c(w, h, kColorKey);
+  Canvas inner(w - 2, h - 2, kColorKey);
+  FigurePen p(inner, 320, 400);
+  const Ramp coat = ClothRamp(kClothPurple), fur = ClothRamp(kClothWhite), skin = SkinRamp(1);
+  // Legs in purple slacks and white platform shoes.
+  p.Poly({{122, 250}, {158, 250}, {156, 366}, {124, 366}});
+  p.Poly({{162, 250}, {198, 250}, {196, 366}, {164, 366}});
+  p.Shade(coat, 1);
+  p.Poly({{110, 362}, {158, 362}, {160, 394}, {106, 394}});
+  p.Poly({{162, 362}, {210, 362}, {214, 394}, {160, 394}});
+  p.Shade(fur, 2);
+  // The long coat, open over a black shirt.
+  p.Poly({{104, 126}, {216, 126}, {240, 346}, {80, 346}});
+  p.Shade(coat, 2);
+  p.Poly({{142, 126}, {178, 126}, {172, 250}, {148, 250}});
+  p.Shade(ClothRamp(kClothBlack), 1);
+  // Fur collar and lapels.
+  for (int i = 0; i < 7; ++i) p.Ellipse(106 + i * 18, 128 + (i == 0 || i == 6 ? 6 : 0), 16, 14);
+  p.Thick(126, 140, 138, 330, 22);
+  p.Thick(194, 140, 182, 330, 22);
+  p.Shade(fur, 2);
+  // Arms, the right one resting on a gold cane.
+  p.Thick(108, 136, 86, 244, 28);
+  p.Thick(212, 136, 236, 232, 28);
+  p.Shade(coat, 1);
+  p.Ellipse(86, 254, 14, 14);
+  p.Ellipse(238, 242, 14, 14);
+  p.Shade(skin, 1);
+  p.Thick(244, 236, 252, 392, 8);
+  p.Shade(kGold, 8);
+  p.Ellipse(242, 232, 12, 10);
+  p.Shade(kGold, 10);
+  // Gold chain with a dollar medallion.
+  for (int x = 144; x <= 176; x += 6)
+    p.Oval(x, 132 + (x - 160) * (x - 160) / 12, 3, 3, kGold.at(9));
+  p.Oval(160, 190, 14, 14, kGold.at(9));
+  p.Oval(160, 190, 10, 10, kGold.at(6));
+  p.Dot(158, 180, 4, 20, kGold.at(11));
+  // Head: shades, goatee and a grin.
+  p.Rect(146, 100, 28, 30);
+  p.Shade(skin, 0);
+  p.Ellipse(160, 74, 34, 40);
+  p.Shade(skin, 1);
+  p.Oval(145, 72, 14, 9, kBlack);
+  p.Oval(175, 72, 14, 9, kBlack);
+  p.Dot(150, 70, 20, 3, kGold.at(9));
+  p.Dot(138, 67, 6, 3, kSky.at(10));
+  p.Dot(168, 67, 6, 3, kSky.at(10));
+  p.Dot(146, 94, 28, 5, fur.at(3));
+  p.Dot(146, 92, 28, 2, kDarkLip);
+  p.Oval(160, 110, 8, 6, HairRamp(kHairBlack).at(1));
+  // The hat: a wide purple brim, a gold band and a pink feather.
+  p.Poly({{196, 30}, {246, -10}, {262, 0}, {214, 40}});
+  p.Shade(NeonRamp(kNeonPink), 2);
+  p.Ellipse(160, 42, 92, 16);
+  p.Shade(coat, 1);
+  p.Poly({{116, 42}, {124, 2}, {196, 2}, {204, 42}});
+  p.Shade(coat, 2);
+  p.Rect(118, 28, 84, 10);
+  p.Shade(kGold, 9);
+  Blit(c, inner, 1, 1);
+  OutlineFigure(c, kColorKey, kSky.at(0));
+  return c;
 }
 
 }  // namespace gen

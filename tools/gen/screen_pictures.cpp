@@ -90,7 +90,7 @@ Canvas GameOver() {
   CenteredText(c, "Kasso-J wears the Big Pimp Crown.", 400, 128, 24, kWhite);
   CenteredText(c, "The whole town bows.", 400, 162, 22, NeonRamp(kNeonPink).at(3));
   Spotlight(c, 400, 500, 140);
-  const Canvas player = DrawPlayerLarge(9);
+  const Canvas player = DrawPimp(170, 212);
   PlaceFigure(c, player, 400 - player.width / 2, 504 - player.height);
   Crown(c, 400, 504 - player.height + 14, 110);
   for (int n = 1; n <= kRosterSize; ++n) {
