@@ -99,22 +99,28 @@ void TextPanelPage(Canvas& c, uint32_t seed, const std::string& title, int neon,
   NightCity(c, 600, seed);
   GoldTitle(c, title, 400, 14, 60);
   DarkPanel(c, 40, 100, 720, 420, neon);
-  int y = 116;
+  // The lines are centred in the panel, list points a little roomier than plain text.
+  const int line_h = 30, gap = 14;
+  int total = 0;
+  for (const std::string& line : lines) total += line.empty() ? gap : line_h;
+  int y = 100 + (420 - total) / 2 + 4;
   for (const std::string& line : lines) {
     if (line.empty()) {
-      y += 12;
+      y += gap;
       continue;
     }
-    // Lines starting with '*' are points of a list, the others plain text.
+    // '*' starts a point of a list, ' ' continues one, '!' marks the goal.
     if (line[0] == '*') {
       FillCircle(c, 66, y + 11, 4, NeonRamp(neon).at(2));
+      DrawShadowText(c, line.substr(1), 80, y, 18, kWhite, kBlack, 2);
+    } else if (line[0] == ' ') {
       DrawShadowText(c, line.substr(1), 80, y, 18, kWhite, kBlack, 2);
     } else if (line[0] == '!') {
       DrawShadowText(c, line.substr(1), 60, y, 18, NeonRamp(kNeonYellow).at(2), kBlack, 2);
     } else {
       DrawShadowText(c, line, 60, y, 18, kWhite, kBlack, 2);
     }
-    y += 27;
+    y += line_h;
   }
   DarkPanel(c, 250, 546, 300, 40, neon);
   KeyPrompt(c, 400, 552, NextKey(page), "to go on", 20);

@@ -157,6 +157,31 @@ void PaintTrees(Canvas& c) {
     }
 }
 
+// Flower beds and a gravel path across the park.
+void PaintParkDetails(Canvas& c) {
+  for (int i = 0; i < kTownRows; ++i)
+    for (int j = 0; j < kTownColumns; ++j) {
+      if (TileAt(i, j).ground != Ground::Grass) continue;
+      const Box b = CellBox(i, j);
+      if (i == 13) {
+        for (int x = b.x0; x < b.x1; ++x)
+          for (int y = b.y0 + 10; y < b.y0 + 18; ++y)
+            c.Set(x, y, DitherRamp(kConcrete, 380 + int(Hash(x, y, 2) % 120), x, y));
+      }
+      for (int k = 0; k < 5; ++k) {
+        const uint32_t h = Hash(i * 7 + k, j, 21);
+        const int x = b.x0 + int(h % uint32_t(b.width())),
+                  y = b.y0 + int((h >> 8) % uint32_t(b.height()));
+        if (y >= b.y0 + 9 && y < b.y0 + 19 && i == 13) continue;
+        const uint8_t petal = (h >> 16) % 3 == 0   ? NeonRamp(kNeonPink).at(3)
+                              : (h >> 16) % 3 == 1 ? ClothRamp(kClothYellow).at(2)
+                                                   : ClothRamp(kClothWhite).at(3);
+        c.Set(x, y, petal);
+        c.Set(x + 1, y, kGrass.at(1));
+      }
+    }
+}
+
 void PaintHoePlaces(Canvas& c) {
   for (const HoePlace& p : TownHoePlaces()) {
     const Box b = CellBox(p.row, p.column);
@@ -189,6 +214,7 @@ void AddTownPicture(PictureList& out) {
   PaintGround(town, LightMap(w, h, lamps));
   PaintRoadMarks(town);
   PaintManholes(town);
+  PaintParkDetails(town);
   PaintHoePlaces(town);
   PaintTrees(town);
   for (const Building& b : TownBuildings()) PaintBuilding(town, b);
