@@ -10,6 +10,7 @@
 #include "music.h"
 #include "palette.h"
 #include "picture_set.h"
+#include "platform/platform.h"
 #include "text_painter.h"
 #include "town_layout.h"
 
@@ -83,5 +84,6 @@ int main(int argc, char** argv) {
   }
   if (!o.sheet.empty() && !gen::WriteContactSheet(o.sheet, pictures)) return Fail(o.sheet);
   std::printf("corvellan-gen: %zu pictures, palette, world file\n", pictures.size());
+  platform::CloseFont();
   return 0;
 }

@@ -159,11 +159,17 @@ void PaintTrees(Canvas& c) {
 
 // Flower beds and a gravel path across the park.
 void PaintParkDetails(Canvas& c) {
+  int first = kTownRows, last = -1;
+  for (int i = 0; i < kTownRows; ++i)
+    for (int j = 0; j < kTownColumns; ++j)
+      if (TileAt(i, j).ground == Ground::Grass)
+        first = std::min(first, i), last = std::max(last, i);
+  const int path_row = (first + last) / 2;
   for (int i = 0; i < kTownRows; ++i)
     for (int j = 0; j < kTownColumns; ++j) {
       if (TileAt(i, j).ground != Ground::Grass) continue;
       const Box b = CellBox(i, j);
-      if (i == 13) {
+      if (i == path_row) {
         for (int x = b.x0; x < b.x1; ++x)
           for (int y = b.y0 + 10; y < b.y0 + 18; ++y)
             c.Set(x, y, DitherRamp(kConcrete, 380 + int(Hash(x, y, 2) % 120), x, y));
@@ -172,7 +178,7 @@ void PaintParkDetails(Canvas& c) {
         const uint32_t h = Hash(i * 7 + k, j, 21);
         const int x = b.x0 + int(h % uint32_t(b.width())),
                   y = b.y0 + int((h >> 8) % uint32_t(b.height()));
-        if (y >= b.y0 + 9 && y < b.y0 + 19 && i == 13) continue;
+        if (y >= b.y0 + 9 && y < b.y0 + 19 && i == path_row) continue;
         const uint8_t petal = (h >> 16) % 3 == 0   ? NeonRamp(kNeonPink).at(3)
                               : (h >> 16) % 3 == 1 ? ClothRamp(kClothYellow).at(2)
                                                    : ClothRamp(kClothWhite).at(3);
