@@ -20,6 +20,8 @@ struct HeadlessBackend {
   int64_t calendar_base = 1'800'000'000;
 
   bool keys_down[256] = {};
+  // The key of the poll being answered, 0 when the touch is a clock read or idle wait.
+  int polling_key = 0;
 
   // Called at every clock read, key poll and idle wait, before it is answered, with now_ms
   // already advanced. Tests and the replay tool drive the keyboard and take captures from here.

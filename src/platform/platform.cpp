@@ -21,7 +21,9 @@ class HeadlessAdapter final : public Backend {
 
   int16_t KeyState(int vk) override {
     state.NotePoll(vk);
+    state.polling_key = vk;
     state.Touch();
+    state.polling_key = 0;
     return state.keys_down[vk & 0xFF] ? static_cast<int16_t>(0x8000) : 0;
   }
   uint32_t Ticks() override {

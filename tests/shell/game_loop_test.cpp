@@ -1,0 +1,128 @@
+// The whole process flow on the headless backend: start-up, the loop of one message and one
+// frame per pass, the end through WM_DESTROY and WM_QUIT, closing from any state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "engine/sprite.h"
+#include "model/current_screen.h"
+#include "model/records.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "support/test_support.h"
+#include "town/main_frame.h"
+
+namespace {
+
+// Presses the intro keys in their order, one picture at a time, then hands over to `in_town`.
+struct IntroThenTown {
+  int picture = 0;
+  uint64_t pressed_at = 0;
+  std::function<void(platform::HeadlessBackend&)> in_town;
+
+  void operator()(platform::HeadlessBackend& backend) {
+    static const int keys[] = {platform::VK_RETURN, platform::VK_SPACE, platform::VK_RETURN,
+                               platform::VK_SPACE, platform::VK_RETURN};
+    if (current_screen != ScreenId::Intro) {
+      backend.ReleaseAll();
+      if (in_town) in_town(backend);
+      return;
+    }
+    if (picture < 5 && backend.polling_key == keys[picture] && pressed_at == 0) {
+      backend.ReleaseAll();
+      backend.Press(keys[picture]);
+      pressed_at = backend.now_ms;
+      ++picture;
+    } else if (pressed_at != 0 && backend.now_ms > pressed_at + 50) {
+      backend.ReleaseAll();
+      pressed_at = 0;
+    }
+  }
+};
+
+class GameLoopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = LinkedDataCopy("loop");
+    inside_ = std::make_unique<WorkingDirectoryGuard>(folder_);
+    backend_ = &FreshHeadless();
+    pimp = Pimp();
+    status_message = " ";
+  }
+  void TearDown() override {
+    backend_->on_touch = nullptr;
+    inside_.reset();
+  }
+
+  std::string folder_;
+  std::unique_ptr<WorkingDirectoryGuard> inside_;
+  platform::HeadlessBackend* backend_ = nullptr;
+};
+
+// Escape held: every frame posts WM_DESTROY, but the loop takes one message per pass, so the
+// frame after the first WM_DESTROY still runs and the second pass after it finds WM_QUIT.
+TEST_F(GameLoopTest, EscapeHeldEndsAfterTwoFramesWithMusicStopped) {
+  int escape_polls = 0;
+  IntroThenTown driver;
+  driver.in_town = [&escape_polls](platform::HeadlessBackend& backend) {
+    backend.Press(platform::VK_ESCAPE);
+    if (backend.polling_key == platform::VK_ESCAPE) ++escape_polls;
+    if (backend.now_ms > 60'000) backend.RequestClose();  // a hang would fail, not stall
+  };
+  backend_->on_touch = std::ref(driver);
+  EXPECT_EQ(GameMain(), 0);
+  EXPECT_EQ(escape_polls, 2);
+  EXPECT_EQ(backend_->music_starts, 1);
+  EXPECT_FALSE(backend_->music_playing);
+  EXPECT_LT(backend_->now_ms, 60'000u);
+  // Shut-down released every sprite and showed the cursor again.
+  EXPECT_EQ(player_sprite.frame_surfaces[0], nullptr);
+  EXPECT_EQ(hoe_sprites[9].frame_surfaces[0], nullptr);
+  EXPECT_TRUE(backend_->cursor_shown);
+}
+
+// A close request (window button, SIGINT, SIGTERM) ends the game from wherever it waits.
+TEST_F(GameLoopTest, CloseRequestEndsTheGameFromAnyWait) {
+  for (const bool into_town : {false, true}) {
+    backend_ = &FreshHeadless();
+    IntroThenTown driver;
+    bool asked = false;
+    backend_->on_touch = [&](platform::HeadlessBackend& backend) {
+      const ScreenId wanted = into_town ? ScreenId::Town : ScreenId::Intro;
+      if (!asked && current_screen == wanted && backend.now_ms > 2000) {
+        backend.RequestClose();
+        asked = true;
+      }
+      if (into_town && !asked) driver(backend);
+    };
+    EXPECT_EQ(GameMain(), 0) << into_town;
+    EXPECT_TRUE(asked) << into_town << " ended at " << backend_->now_ms;
+    EXPECT_FALSE(backend_->music_playing) << into_town;
+    EXPECT_EQ(town_sprite.frame_surfaces[0], nullptr) << into_town;
+  }
+}
+
+TEST_F(GameLoopTest, MissingPictureStopsBeforeTheFirstIntroWithExitCodeOne) {
+  std::filesystem::remove(folder_ + "/HoeSprite7.BMP");
+  bool polled = false;
+  backend_->on_touch = [&polled](platform::HeadlessBackend&) { polled = true; };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(GameMain(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("HoeSprite7.BMP"), std::string::npos) << said;
+  EXPECT_NE(said.find(folder_), std::string::npos) << said;
+  EXPECT_FALSE(polled);
+  EXPECT_EQ(backend_->music_starts, 0);
+}
+
+TEST(ProcessObjects, DebugLogLeavesAnEmptyFile) {
+  debug_log.flush();
+  std::ifstream in(DataDir() + "/debug.txt", std::ios::binary | std::ios::ate);
+  ASSERT_TRUE(in.good());
+  EXPECT_EQ(in.tellg(), 0);
+}
+
+}  // namespace
