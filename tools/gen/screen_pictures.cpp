@@ -153,7 +153,8 @@ Canvas Upgrades() {
                    kBlack, 1);
     y += 50;
   }
-  CenteredText(c, "Each upgrade costs double the next time.", 280, 412, 16, kCream.at(2));
+  CenteredText(c, "Each upgrade doubles its price; a cure stays $1,000.", 280, 412, 16,
+               kCream.at(2));
   KeyPrompt(c, 280, 434, "Space", "to leave", 18);
   // A vanity mirror with its bulbs and a hoe admiring herself.
   DarkPanel(c, 560, 110, 200, 300, kNeonPink);
@@ -174,10 +175,10 @@ Canvas CrackMarket() {
   for (int y = 0; y < kPanelTop; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
       if (Bayer4(x, y) * 30 > y) c.Set(x, y, kBrick.at(0));
-  FillRect(c, 0, 400, kScreenWidth, kPanelTop - 400, kAsphalt.at(2));
   NeonSign(c, "CRACK MARKET", 400, 20, 40, kNeonGreen);
+  Street(c, 396);
   // The dealer behind his crate, with a few rocks on show.
-  Glow(c, 560, 200, 140, 160, kWindow, 500);
+  Glow(c, 560, 220, 120, 140, kWindow, 380);
   const Canvas dealer = DrawThug(Thug::Dealer, 170, 230);
   PlaceFigure(c, dealer, 560 - dealer.width / 2, 150);
   FillRect(c, 470, 320, 180, 100, kWood.at(3));
