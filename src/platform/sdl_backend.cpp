@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/monotonic_clock.h"
 #include "platform/sdl_music.h"
 #include "platform/sdl_presenter.h"
 
@@ -64,7 +65,7 @@ class SdlBackend final : public Backend {
     // the moment to show what it drew, take window events and give the processor back.
     if (NotePoll(vk)) {
       Service();
-      SDL_Delay(1);
+      clock_.SleepUntilTick(2, 0);
     }
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     if (vk == VK_RETURN && (SDL_GetModState() & KMOD_ALT)) return 0;  // Alt+Enter is ours
@@ -77,17 +78,16 @@ class SdlBackend final : public Backend {
     return 0;
   }
 
-  uint32_t Ticks() override { return SDL_GetTicks(); }
+  uint32_t Ticks() override { return clock_.Ticks(); }
 
   int64_t Seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
 
+  // Sleeps through the wait but its last fraction of a millisecond, which the caller spins
+  // through, so the next frame starts on its tick.
   void Idle(uint32_t ms) override {
     ClearPolls();
-    if (ms <= 1) return;  // the last millisecond is spun, for an exact frame start
-    Service();
-    const uint32_t started = SDL_GetTicks();
-    const uint32_t spent = SDL_GetTicks() - started;
-    if (spent + 1 < ms) SDL_Delay(ms - 1 - spent);
+    if (ms > 1) Service();
+    clock_.SleepUntilTick(ms, kSpinMarginNs);
   }
 
   bool CreateWindow(const char* title) override {
@@ -161,7 +161,10 @@ class SdlBackend final : public Backend {
 
   void ClearPolls() { polled_[0] = polled_[1] = polled_[2] = polled_[3] = 0; }
 
+  static constexpr int64_t kSpinMarginNs = 200'000;
+
   bool video_ok_ = false;
+  MonotonicClock clock_;
   uint64_t polled_[4] = {};
   std::deque<Message> queue_;
   SdlPresenter presenter_;

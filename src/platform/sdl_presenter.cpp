@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,11 @@ void SdlPresenter::ToggleFullscreen() {
 void SdlPresenter::PresentIfChanged(const DisplaySource* source) {
   if (!renderer_ || !source || !source->pixels || !source->palette_rgbx) return;
   if (source->generation == presented_generation_ && source->pixels == presented_pixels_) return;
+  if (!forced_ && SameAsShown(*source)) {  // a town frame in which nothing moved
+    presented_generation_ = source->generation;
+    presented_pixels_ = source->pixels;
+    return;
+  }
   Present(*source);
 }
 
@@ -107,7 +113,34 @@ bool SdlPresenter::EnsureUpscaleTarget(int factor) {
   return true;
 }
 
+bool SdlPresenter::SameAsShown(const DisplaySource& source) {
+  const size_t row = static_cast<size_t>(source.width);
+  if (shown_pixels_.size() != row * source.height ||
+      std::memcmp(shown_palette_, source.palette_rgbx, sizeof shown_palette_) != 0) {
+    return false;
+  }
+  for (int32_t y = 0; y < source.height; ++y) {
+    if (std::memcmp(&shown_pixels_[row * y], source.pixels + static_cast<size_t>(y) * source.pitch,
+                    row) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void SdlPresenter::RememberShown(const DisplaySource& source) {
+  const size_t row = static_cast<size_t>(source.width);
+  shown_pixels_.resize(row * source.height);
+  for (int32_t y = 0; y < source.height; ++y) {
+    std::memcpy(&shown_pixels_[row * y], source.pixels + static_cast<size_t>(y) * source.pitch,
+                row);
+  }
+  std::memcpy(shown_palette_, source.palette_rgbx, sizeof shown_palette_);
+}
+
 void SdlPresenter::Present(const DisplaySource& source) {
+  RememberShown(source);
+  forced_ = false;
   width_ = source.width;
   height_ = source.height;
   argb_.resize(static_cast<size_t>(width_) * height_);

@@ -25,13 +25,18 @@ class SdlPresenter {
   SDL_Window* Window() const { return window_; }
 
   void ToggleFullscreen();
-  void Invalidate() { presented_generation_ = ~uint64_t{0}; }
+  void Invalidate() {
+    presented_generation_ = ~uint64_t{0};
+    forced_ = true;
+  }
   void PresentIfChanged(const DisplaySource* source);
   // F12: the visible screen as a PNG in the user's pictures folder.
   void SaveScreenshot();
 
  private:
   void Present(const DisplaySource& source);
+  bool SameAsShown(const DisplaySource& source);
+  void RememberShown(const DisplaySource& source);
   bool EnsureUpscaleTarget(int factor);
 
   SDL_Window* window_ = nullptr;
@@ -45,6 +50,9 @@ class SdlPresenter {
   const uint8_t* presented_pixels_ = nullptr;
   ColourTable colours_{};
   std::vector<uint32_t> argb_;
+  std::vector<uint8_t> shown_pixels_;  // the 8-bit picture on screen, to skip repeats
+  uint8_t shown_palette_[1024] = {};
+  bool forced_ = true;
 };
 
 }  // namespace platform
