@@ -1,0 +1,328 @@
+#!/usr/bin/env bash
+# The real game in a real X window: corvellan (SDL2) on an Xvfb screen of 800 x 600, driven by
+# xdotool key presses. It goes through the intro pictures into the town, walks to Lorissa's
+# place and opens her screen, leaves it and quits with Escape. Every picture on the way is
+# compared pixel for pixel with the headless capture of the same moment (corvellan-replay);
+# the exit code and the files the game writes are checked. A second run is ended by SIGTERM
+# while an intro picture waits, and must end cleanly within a second.
+#
+# Usage: real_window_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb is not installed)
+set -uo pipefail
+
+build=$(cd "${1:?usage: real_window_test.sh BUILD_DIR}" && pwd)
+data="$build/data"
+here=$(cd "$(dirname "$0")" && pwd)
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIP: Xvfb is not installed (scripts/install-deps.sh --test installs it)"
+  exit 77
+fi
+for tool in xdotool xwd convert compare; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL: $tool is not installed (scripts/install-deps.sh --test installs it)"
+    exit 1
+  fi
+done
+for file in "$build/corvellan" "$build/corvellan-replay" "$data/world1.txt"; do
+  [ -e "$file" ] || { echo "FAIL: $file is missing; build the game first"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-xvfb-XXXXXX")
+xvfb_pid=""
+game_pid=""
+failures=0
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(pictures kept in $work)"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+die() {
+  fail "$@"
+  exit 1
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# ---- Where the keys lead, worked out from world1.txt with the game's step rule ----
+
+# Holds one arrow key from grid pixel (x, y), the player's top-left corner where cell (i, j)
+# starts at (50j, 70i), until a step runs into a cell that stops him. Prints the code of the
+# first such cell in row order and the spot he stands on then.
+walk_until_stopped() {  # direction x y hoes_owned
+  awk -v dir="$1" -v x="$2" -v y="$3" -v owned="$4" '
+    function holding(p, size) { return (p % size != 0) ? int(p / size) : -1 }
+    function code(r, c,   v) {
+      if (r < 0 || c < 0 || r >= rows || c >= cols) return 0
+      v = n[2 + r * cols + c]
+      return v == 9 ? 0 : v
+    }
+    function blocks(v) {
+      return (v >= 1 && v <= 5) || v == 10 || (v >= 11 && v <= 20 && v - 10 <= owned)
+    }
+    { for (k = 1; k <= NF; k++) n[count++] = $k }
+    END {
+      rows = n[0]; cols = n[1]
+      for (steps = 0; steps < 2000; steps++) {
+        nx = x + (dir == "Right" ? 10 : dir == "Left" ? -10 : 0)
+        ny = y + (dir == "Down" ? 10 : dir == "Up" ? -10 : 0)
+        if (dir == "Right" || dir == "Left") {
+          c1 = holding(dir == "Right" ? nx + 50 : nx, 50); c2 = c1
+          r1 = holding(ny + 5, 70); r2 = holding(ny + 65, 70)
+        } else {
+          r1 = holding(dir == "Down" ? ny + 70 : ny, 70); r2 = r1
+          c1 = holding(nx + 5, 50); c2 = holding(nx + 45, 50)
+        }
+        hit = 0
+        if (r1 >= 0 && c1 >= 0 && blocks(code(r1, c1))) hit = code(r1, c1)
+        else if (r1 >= 0 && c2 >= 0 && blocks(code(r1, c2))) hit = code(r1, c2)
+        else if (r2 >= 0 && c1 >= 0 && blocks(code(r2, c1))) hit = code(r2, c1)
+        else if (r2 >= 0 && c2 >= 0 && blocks(code(r2, c2))) hit = code(r2, c2)
+        if (hit) { print hit, x, y; exit }
+        x = nx; y = ny
+      }
+      print 0, x, y
+    }' "$data/world1.txt"
+}
+
+# The player starts with his top-left corner at grid pixel (1160, 260), owning hoe 1 only.
+read -r up_code up_x up_y < <(walk_until_stopped Up 1160 260 1)
+read -r left_code left_x left_y < <(walk_until_stopped Left "$up_x" "$up_y" 1)
+if [ "$up_code" != 1 ] && [ "$up_code" != 10 ]; then
+  die "world1.txt: holding Up from the start runs into cell code $up_code, not a wall"
+fi
+if [ "$left_code" != 11 ]; then
+  die "world1.txt: holding Left after Up runs into cell code $left_code, not Lorissa's place"
+fi
+# The town picture's corner where the screen opens: it scrolls against the player.
+expected_town_x=$((-770 - (left_x - 1160)))
+expected_town_y=$((50 - (left_y - 260)))
+echo "world1.txt: Up stops at ($up_x, $up_y) on code $up_code, Left at ($left_x, $left_y) on code 11"
+
+# ---- The headless captures of the same moments ----
+
+linked_data_copy() {
+  mkdir -p "$1"
+  local file
+  for file in "$data"/*; do
+    case "$(basename "$file")" in ErrorReport.txt | debug.txt) continue ;; esac
+    ln -s "$file" "$1/"
+  done
+}
+
+linked_data_copy "$work/replay"
+cat >"$work/replay/walk.txt" <<'SCRIPT'
+50 shot intro1
+100 down RETURN
+150 up RETURN
+200 shot intro2
+250 down SPACE
+300 up SPACE
+350 shot intro3
+400 down RETURN
+450 up RETURN
+500 shot intro4
+550 down SPACE
+600 up SPACE
+650 shot intro5
+700 down RETURN
+750 up RETURN
+800 down UP
+2000 up UP
+2100 down LEFT
+3300 up LEFT
+3400 shot hoe_screen
+3400 state hoe_screen
+3500 down SPACE
+3550 up SPACE
+3700 shot town
+3700 state town
+3800 end
+SCRIPT
+(cd "$work/replay" && "$build/corvellan-replay" walk.txt "$work/expected" >"$work/replay.log" 2>&1) ||
+  die "corvellan-replay failed: $(cat "$work/replay.log")"
+grep -q '"screen": "hoe"' "$work/expected/hoe_screen.json" ||
+  die "the headless run did not open Lorissa's screen: $(cat "$work/expected/hoe_screen.json")"
+grep -q "\"town_x\": $expected_town_x, \"town_y\": $expected_town_y" \
+  "$work/expected/hoe_screen.json" ||
+  die "the headless run stands elsewhere than world1.txt says: $(cat "$work/expected/hoe_screen.json")"
+grep -q '"screen": "town"' "$work/expected/town.json" || die "the headless run did not leave her screen"
+
+# ---- The X server ----
+
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || die "Xvfb gave no display number"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+# In a sanitizer build, the X11, GL and D-Bus libraries behind SDL keep allocations to the end,
+# which LeakSanitizer would count against the game; our own code's leaks are the headless
+# tests' business. Memory errors still end the game with a failing exit code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+echo "Xvfb on $DISPLAY"
+
+# ---- Pictures ----
+
+# The whole screen, which the full-screen window covers 1:1.
+shot() { xwd -root -silent >"$work/$1.xwd"; }
+
+# Pixels that differ between two pictures, the player's 50 x 70 box at (375, 265) left out:
+# his walking picture depends on how many frames a held key lasted.
+differing() {
+  convert "$1" "$2" -alpha off -fill black -draw "rectangle 375,265 424,334" \
+    -metric AE -compare -format '%[distortion]' info: 2>/dev/null || echo "unreadable"
+}
+
+# Takes shots until the window shows `expected` (player's box aside) or `seconds` pass.
+wait_for_picture() {  # expected shot_name seconds
+  local deadline=$(($(now_ms) + $3 * 1000)) count=""
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    shot "$2"
+    count=$(differing "$work/$2.xwd" "$1")
+    [ "$count" = 0 ] && return 0
+    sleep 0.1
+  done
+  convert "$work/$2.xwd" "$work/$2.png"
+  echo "  $2: $count pixels differ from the headless capture (see $2.png)"
+  return 1
+}
+
+# The game polls key states: a key must stay down long enough for a frame to see it.
+press() {
+  xdotool keydown "$1"
+  sleep 0.15
+  xdotool keyup "$1"
+}
+
+start_game() {  # run_folder
+  linked_data_copy "$1"
+  (cd "$1" && exec "$build/corvellan" >"$1/output.log" 2>&1) &
+  game_pid=$!
+  local window
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
+    if [ -n "$window" ]; then
+      # No window manager runs here: give the window the keyboard ourselves.
+      xdotool windowfocus "$window" 2>/dev/null
+      return 0
+    fi
+    kill -0 "$game_pid" 2>/dev/null || die "the game ended at once: $(cat "$1/output.log")"
+    sleep 0.1
+  done
+  die "the game's window did not appear"
+}
+
+# Waits up to `seconds` for the game to end; sets `code` to its exit code, or "running".
+wait_for_exit() {  # seconds
+  local deadline=$(($(now_ms) + $1 * 1000))
+  code=running
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid"
+      code=$?
+      game_pid=""
+      return
+    fi
+    sleep 0.02
+  done
+}
+
+check_debug_file() {  # run_folder
+  [ -f "$1/debug.txt" ] && [ ! -s "$1/debug.txt" ] || fail "debug.txt is missing or not empty"
+}
+
+check_written_files() {  # run_folder
+  local report
+  check_debug_file "$1"
+  report=$(cat "$1/ErrorReport.txt" 2>/dev/null)
+  [ "$report" = "You've reached here! 11" ] && [ "$(wc -c <"$1/ErrorReport.txt")" -eq 23 ] ||
+    fail "ErrorReport.txt holds '$report'"
+}
+
+# ---- Run 1: intro, town, Lorissa's screen, back, Escape ----
+
+run="$work/run1"
+start_game "$run"
+keys=(Return space Return space Return)
+for n in 1 2 3 4 5; do
+  wait_for_picture "$work/expected/intro$n.png" "intro$n" 10 ||
+    fail "intro picture $n is not the headless capture"
+  # A press the game missed is made again; the next picture waits for the other key anyway.
+  for _ in 1 2 3; do
+    press "${keys[$((n - 1))]}"
+    sleep 0.3
+    shot "after_intro$n"
+    [ "$(differing "$work/after_intro$n.xwd" "$work/expected/intro$n.png")" != 0 ] && break
+  done
+done
+
+# Up until the town stops scrolling under him (still for two looks in a row): the wall.
+shot walk_previous
+xdotool keydown Up
+still=0
+for _ in $(seq 60); do
+  sleep 0.3
+  shot walk
+  if [ "$(differing "$work/walk.xwd" "$work/walk_previous.xwd")" = 0 ]; then
+    still=$((still + 1))
+    [ "$still" -ge 2 ] && break
+  else
+    still=0
+  fi
+  mv "$work/walk.xwd" "$work/walk_previous.xwd"
+done
+xdotool keyup Up
+[ "$still" -ge 2 ] || fail "holding Up, the town never stopped scrolling"
+# Left until Lorissa's place stops him and her screen opens.
+xdotool keydown Left
+wait_for_picture "$work/expected/hoe_screen.png" hoe_screen 15 ||
+  fail "Lorissa's screen in the window is not the headless capture"
+xdotool keyup Left
+
+for _ in 1 2 3; do
+  press space
+  wait_for_picture "$work/expected/town.png" town 2 && break
+done
+[ "$(differing "$work/town.xwd" "$work/expected/town.png")" = 0 ] ||
+  fail "the town after her screen is not the headless capture"
+
+for _ in 1 2 3; do
+  press Escape
+  wait_for_exit 3
+  [ "$code" != running ] && break
+done
+[ "$code" = 0 ] || fail "Escape: the game's exit code is $code"
+check_written_files "$run"
+[ -s "$run/output.log" ] && echo "  the game said: $(cat "$run/output.log")"
+
+# ---- Run 2: SIGTERM while the first intro picture waits ----
+
+run="$work/run2"
+start_game "$run"
+wait_for_picture "$work/expected/intro1.png" intro1_again 10 || fail "the second run shows no title"
+asked=$(now_ms)
+kill -TERM "$game_pid"
+wait_for_exit 1
+took=$(($(now_ms) - asked))
+[ "$code" = 0 ] || fail "SIGTERM during the intro: exit code $code after $took ms"
+echo "SIGTERM during the intro: exit code $code after $took ms"
+# Start-up did not get past the intro, so no progress marker was written.
+check_debug_file "$run"
+[ -e "$run/ErrorReport.txt" ] && fail "ErrorReport.txt was written before the intro ended"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "PASS: the real window matched the headless captures and closed cleanly"
