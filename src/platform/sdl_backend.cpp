@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/monotonic_clock.h"
+#include "platform/present_trace.h"
 #include "platform/sdl_music.h"
 #include "platform/sdl_presenter.h"
 
@@ -58,6 +59,7 @@ class SdlBackend final : public Backend {
     music_.Stop();
     presenter_.Close();
     SDL_Quit();
+    WritePresentTrace();
   }
 
   int16_t KeyState(int vk) override {
@@ -83,11 +85,14 @@ class SdlBackend final : public Backend {
   int64_t Seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
 
   // Sleeps through the wait but its last fraction of a millisecond, which the caller spins
-  // through, so the next frame starts on its tick.
+  // through, so the next frame starts on its tick. Showing the picture takes part of the wait,
+  // not extra time on top of it.
   void Idle(uint32_t ms) override {
     ClearPolls();
+    const uint32_t start = clock_.Ticks();
     if (ms > 1) Service();
-    clock_.SleepUntilTick(ms, kSpinMarginNs);
+    const uint32_t spent = clock_.Ticks() - start;
+    if (spent < ms) clock_.SleepUntilTick(ms - spent, kSpinMarginNs);
   }
 
   bool CreateWindow(const char* title) override {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/present_trace.h"
+
 namespace platform {
 namespace {
 
@@ -42,11 +44,29 @@ std::filesystem::path PicturesFolder() {
   return std::filesystem::current_path();
 }
 
+void DesktopSize(int& width, int& height) {
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    width = desktop.w;
+    height = desktop.h;
+  }
+}
+
 }  // namespace
 
 bool SdlPresenter::Open(const char* title) {
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
-                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE);
+  // Made for OpenGL from the start, so the renderer need not build the window a second time;
+  // as big as the desktop, so full screen fills it even where no window manager resizes it.
+  int width = 800;
+  int height = 600;
+  DesktopSize(width, height);
+  const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags | SDL_WINDOW_OPENGL);
+  if (!window_) {
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
+  }
   if (!window_) {
     std::fprintf(stderr, "corvellan: cannot open the window: %s\n", SDL_GetError());
     return false;
@@ -67,6 +87,7 @@ bool SdlPresenter::Open(const char* title) {
     return false;
   }
   SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);  // opaque: copying beats blending
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
@@ -85,6 +106,12 @@ void SdlPresenter::Close() {
 void SdlPresenter::ToggleFullscreen() {
   if (!window_) return;
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!full) {
+    int width = 800;
+    int height = 600;
+    DesktopSize(width, height);
+    SDL_SetWindowSize(window_, width, height);
+  }
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (full) SDL_SetWindowSize(window_, 800, 600);
   Invalidate();
@@ -109,6 +136,7 @@ bool SdlPresenter::EnsureUpscaleTarget(int factor) {
                                 width_ * factor, height_ * factor);
   if (!upscaled_) return false;
   SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(upscaled_, SDL_BLENDMODE_NONE);
   upscale_factor_ = factor;
   return true;
 }
@@ -174,6 +202,7 @@ void SdlPresenter::Present(const DisplaySource& source) {
     SDL_RenderCopy(renderer_, screen_, nullptr, &target);
   }
   SDL_RenderPresent(renderer_);
+  NotePresent();
   presented_generation_ = source.generation;
   presented_pixels_ = source.pixels;
 }

@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# The game's speed and load figures in one run, next to their goals:
+#   the town frame against a memcpy of one screen and SDL's generic blits (bench/frame_bench),
+#   start-up to the first intro picture (headless, and in a real window under Xvfb),
+#   processor share of one core while an intro picture waits, in the town standing and walking,
+#   and while a screen waits, the intervals between pictures shown while walking, peak memory.
+# Usage: scripts/bench.sh [--short]   (--short: a quick pass for CI, figures less steady)
+# Set CORVELLAN_BUILD_DIR to use another build folder (default: build).
+# Exits non-zero when something does not work (no picture, a crash, a failed exit), not when a
+# figure misses its goal on a busy machine; --strict makes a missed goal fail too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+short=0
+strict=0
+for arg in "$@"; do
+  case "$arg" in
+    --short) short=1 ;;
+    --strict) strict=1 ;;
+    *) echo "usage: scripts/bench.sh [--short] [--strict]" >&2; exit 2 ;;
+  esac
+done
+if [ $short = 1 ]; then
+  min_time=0.05 startups=3 wait_s=2 walk_s=6 walk_cpu_s=4
+else
+  min_time=0.5 startups=10 wait_s=10 walk_s=60 walk_cpu_s=10
+fi
+
+build=${CORVELLAN_BUILD_DIR:-build}
+scripts/install-deps.sh --test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target corvellan corvellan-replay frame_bench >/dev/null
+build=$(cd "$build" && pwd)
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+missed=0
+summary=()
+# verdict NAME VALUE GOAL OK: one line of the closing table.
+verdict() {
+  local mark="ok"
+  if [ "$4" != 1 ]; then mark="MISSED"; missed=$((missed + 1)); fi
+  summary+=("$(printf '  %-44s %14s   goal %-16s %s' "$1" "$2" "$3" "$mark")")
+}
+fail() {
+  echo "bench: $*" >&2
+  failures=$((failures + 1))
+}
+# le A B: 1 when A <= B (decimals).
+le() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? 1 : 0 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print v[int((NR + 1) / 2)] }'; }
+now_ms() { awk -v t="$EPOCHREALTIME" 'BEGIN { printf "%.3f", t * 1000 }'; }
+
+echo "== Town frame (bench/frame_bench, min time ${min_time}s per figure)"
+"$build/bench/frame_bench" --benchmark_min_time="$min_time" --benchmark_format=console \
+  --benchmark_out="$work/frame.json" --benchmark_out_format=json 2>/dev/null | grep -E '^(BM_|-|Benchmark)'
+frame_us() {
+  awk -v name="\"$1\"" '$1 == "\"name\":" && $2 == name"," { found = 1 }
+    found && $1 == "\"real_time\":" { sub(",", "", $2); print $2; exit }' "$work/frame.json"
+}
+engine_us=$(frame_us BM_EngineTownFrame)
+copy_us=$(frame_us BM_CopyOneScreenOfBytes)
+sdl_us=$(frame_us BM_SdlTownFrame)
+verdict "town frame: compose, flip, convert" "$(printf '%.0f us' "$engine_us")" "<= 1000 us" \
+  "$(le "$engine_us" 1000)"
+verdict "  memcpy of one screen (the floor)" "$(printf '%.1f us' "$copy_us")" "-" 1
+verdict "  SDL's generic blits, same frame" "$(printf '%.0f us' "$sdl_us")" "> town frame" \
+  "$(le "$engine_us" "$sdl_us")"
+
+echo
+echo "== Start-up to the first intro picture, headless (corvellan-replay, $startups runs)"
+echo "0 end" >"$work/end.replay"
+: >"$work/headless.txt"
+for _ in $(seq "$startups"); do
+  start=$(now_ms)
+  (cd "$work" && "$build/corvellan-replay" end.replay out >/dev/null 2>&1) || fail "replay start-up failed"
+  awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%.1f\n", b - a }' >>"$work/headless.txt"
+done
+headless_ms=$(median <"$work/headless.txt")
+echo "   runs (ms, whole run to the first key poll and out): $(tr '\n' ' ' <"$work/headless.txt")"
+verdict "start-up, headless (median)" "$headless_ms ms" "<= 150 ms" "$(le "$headless_ms" 150)"
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "bench: Xvfb or xdotool missing: the real-window figures are skipped" >&2
+  failures=$((failures + 1))
+else
+  display=90
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+  done
+  # The server and the game run at a raised priority where that is allowed, so that neighbours
+  # on a shared machine disturb the figures less.
+  boost=()
+  nice -n -5 true 2>/dev/null && [ "$(nice -n -5 nice)" -lt "$(nice)" ] && boost=(nice -n -5)
+  "${boost[@]}" Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  # The music plays through SDL's silent audio device, so its mixing is counted too.
+  export SDL_AUDIODRIVER=dummy
+  data="$build/data"
+
+  echo
+  echo "== Start-up to the first intro picture shown in a window, Xvfb 1024x768 ($startups runs)"
+  : >"$work/window.txt"
+  for _ in $(seq "$startups"); do
+    start=$(now_ms)
+    (cd "$data" && exec "${boost[@]}" env CORVELLAN_TRACE_PRESENT=1 "$build/corvellan" \
+      2>"$work/start.err") &
+    game_pid=$!
+    shown=""
+    for _ in $(seq 400); do
+      shown=$(sed -n 's/^corvellan: first picture shown at //p' "$work/start.err")
+      [ -n "$shown" ] && break
+      sleep 0.025
+    done
+    kill -TERM "$game_pid"
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" = 0 ] || fail "the game ended with status $status after SIGTERM"
+    if [ -z "$shown" ]; then
+      fail "no picture shown within 10 s"
+      continue
+    fi
+    awk -v a="$start" -v t="$shown" 'BEGIN { printf "%.1f\n", t * 1000 - a }' >>"$work/window.txt"
+  done
+  window_ms=$(median <"$work/window.txt")
+  echo "   runs (ms): $(tr '\n' ' ' <"$work/window.txt")"
+  verdict "start-up, window under Xvfb (median)" "$window_ms ms" "<= 150 ms" "$(le "$window_ms" 150)"
+
+  echo
+  echo "== Processor share of one core under Xvfb (${wait_s} s each, walking ${walk_cpu_s} s)"
+  hz=$(getconf CLK_TCK)
+  (cd "$data" && exec "${boost[@]}" env CORVELLAN_TRACE_FRAMES="$work/frames.txt" "$build/corvellan" \
+    2>"$work/game.err") &
+  game_pid=$!
+  cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+  # share TICKS_BEFORE TICKS_AFTER SECONDS: percent of one core.
+  share() { awk -v a="$1" -v b="$2" -v s="$3" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) * 100 / hz / s }'; }
+  measure() {
+    local before
+    before=$(cpu_ticks)
+    sleep "$1"
+    share "$before" "$(cpu_ticks)" "$1"
+  }
+  tap() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+    sleep 0.25
+  }
+  hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+  }
+  sleep 1.5
+  intro_cpu=$(measure "$wait_s")
+  for key in Return space Return space Return; do tap "$key"; done
+  sleep 1
+  standing_cpu=$(measure "$wait_s")
+
+  # Walking: left and right in turns along the open street the player starts on.
+  before=$(cpu_ticks)
+  start=$(now_ms)
+  walking_cpu=""
+  while :; do
+    hold Left 1.5
+    hold Right 1.5
+    elapsed=$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%d", (b - a) / 1000 }')
+    if [ -z "$walking_cpu" ] && [ "$elapsed" -ge "$walk_cpu_s" ]; then
+      walking_cpu=$(share "$before" "$(cpu_ticks)" "$(awk -v a="$start" -v b="$(now_ms)" \
+        'BEGIN { print (b - a) / 1000 }')")
+    fi
+    [ "$elapsed" -ge "$walk_s" ] && break
+  done
+  sleep 0.5
+
+  # A screen: up to the wall, then left into hoe 1's place, whose screen waits for Enter/Space.
+  hold Up 1.2
+  hold Left 1.0
+  sleep 0.5
+  xwd -root -silent >"$work/screen.xwd" 2>/dev/null || true
+  screen_cpu=$(measure "$wait_s")
+  tap space
+  peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status")
+  kill -TERM "$game_pid"
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" = 0 ] || fail "the game ended with status $status after SIGTERM"
+  if command -v convert >/dev/null && [ -s "$work/screen.xwd" ]; then
+    mkdir -p "$build/bench-out"
+    convert "xwd:$work/screen.xwd" "$build/bench-out/screen-wait.png" 2>/dev/null || true
+    echo "   the screen waited on: $build/bench-out/screen-wait.png"
+  fi
+  verdict "CPU, an intro picture waits" "$intro_cpu %" "<= 3 %" "$(le "$intro_cpu" 3)"
+  verdict "CPU, town, standing" "$standing_cpu %" "<= 3 %" "$(le "$standing_cpu" 3)"
+  verdict "CPU, town, walking" "$walking_cpu %" "<= 15 %" "$(le "$walking_cpu" 15)"
+  verdict "CPU, a screen waits (hoe 1)" "$screen_cpu %" "<= 3 %" "$(le "$screen_cpu" 3)"
+  verdict "peak resident memory (VmHWM)" "$((peak_kb / 1024)) MiB" "-" 1
+
+  echo
+  echo "== Intervals between pictures shown while walking (${walk_s} s)"
+  if [ ! -s "$work/frames.txt" ]; then
+    fail "no frame intervals were written"
+  else
+    # The walk is the longest run of pictures shown less than 100 ms apart.
+    read -r frames mean worst late < <(awk '
+      $1 < 100 { run[n++] = $1; next }
+      { if (n > best_n) { best_n = n; for (i = 0; i < n; i++) best[i] = run[i] } n = 0 }
+      END {
+        if (n > best_n) { best_n = n; for (i = 0; i < n; i++) best[i] = run[i] }
+        sum = 0; worst = 0; late = 0
+        for (i = 0; i < best_n; i++) { sum += best[i]; if (best[i] > worst) worst = best[i]; if (best[i] > 22) late++ }
+        printf "%d %.2f %.2f %d\n", best_n, best_n ? sum / best_n : 0, worst, late
+      }' "$work/frames.txt")
+    echo "   $frames pictures, mean interval $mean ms, longest $worst ms, $late later than 22 ms"
+    verdict "frame interval while walking (mean)" "$mean ms" "20 ms" \
+      "$(awk -v m="$mean" 'BEGIN { print (m >= 19.5 && m <= 20.5) ? 1 : 0 }')"
+    verdict "longest frame interval while walking" "$worst ms" "<= 22 ms" "$(le "$worst" 22)"
+  fi
+fi
+
+echo
+echo "== Figures against goals"
+printf '%s\n' "${summary[@]}"
+uptime_load=$(cut -d' ' -f1-3 /proc/loadavg)
+echo "  (load average while measuring: $uptime_load on $(nproc) cores)"
+if [ $failures -gt 0 ]; then
+  echo "bench: $failures problem(s), see above" >&2
+  exit 1
+fi
+if [ $strict = 1 ] && [ $missed -gt 0 ]; then
+  echo "bench: $missed goal(s) missed" >&2
+  exit 1
+fi
+exit 0
