@@ -40,8 +40,9 @@ for harness in "${harnesses[@]}"; do
     failed+=("$harness")
   fi
 done
+passed=$((${#harnesses[@]} - ${#failed[@]}))
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Fuzzing found faults in: ${failed[*]}"
-  exit 1
 fi
-echo "Fuzzing: every harness ran ${seconds}s without a fault."
+echo "fuzz: $passed passed, ${#failed[@]} failed"
+[ ${#failed[@]} -eq 0 ]

@@ -1,8 +1,8 @@
 // Hours of play in one headless run: the player walks the town from door to door, opens every
 // screen, sends hoes out, buys upgrades and hoes, fights and sells crack, while the roster and
 // money rules are checked at every frame and resident memory is sampled. The run is 50,000
-// frames (over 16 virtual minutes); CORVELLAN_SOAK_FRAMES sets another length, e.g. 1000000 for
-// over five virtual hours.
+// frames (over 16 virtual minutes; 15,000 in the sanitized build); CORVELLAN_SOAK_FRAMES sets
+// another length, e.g. 1000000 for over five virtual hours.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,10 +41,18 @@ namespace {
 
 constexpr int64_t kFramesPerMinute = 50 * 60;  // 20 ms frames
 
+// The sanitized build runs some ten times slower: its default run is shorter, still well past
+// the first minute, with the leak check at exit doing the memory part.
+#ifdef SOAK_UNDER_ASAN
+constexpr int64_t kDefaultFrames = 15'000;
+#else
+constexpr int64_t kDefaultFrames = 50'000;
+#endif
+
 int64_t SoakFrames() {
   const char* text = std::getenv("CORVELLAN_SOAK_FRAMES");
-  const int64_t frames = text ? std::atoll(text) : 50'000;
-  return frames > 0 ? frames : 50'000;
+  const int64_t frames = text ? std::atoll(text) : kDefaultFrames;
+  return frames > 0 ? frames : kDefaultFrames;
 }
 
 int64_t ResidentBytes() {
