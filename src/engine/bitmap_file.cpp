@@ -1,5 +1,9 @@
 #include "engine/bitmap_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -30,6 +34,21 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Pictures are plain files. Anything else under a picture's name (a named pipe would block the
+// open until some writer came, a device never ends) is refused without waiting on it.
+FileHandle OpenPlainFile(const char* name) {
+  const int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (!file) close(descriptor);
+  return FileHandle(file);
+}
 
 bool ReadExactly(std::FILE* file, void* into, size_t bytes) {
   return std::fread(into, 1, bytes, file) == bytes;
@@ -96,7 +115,7 @@ PictureView ViewPicture(const BitmapFile& record) {
 
 int32_t LoadBitmapFile(BitmapFile& record, const char* name) {
   if (!name) return 0;
-  FileHandle file(std::fopen(name, "rb"));
+  FileHandle file = OpenPlainFile(name);
   if (!file) return 0;
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return 0;
   const long file_bytes = std::ftell(file.get());

@@ -2,6 +2,7 @@
 // stops with a message naming the file (exit code 1) or the game goes on and plays; the screens
 // that read their pictures later open and close with whatever their files hold.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +33,8 @@ namespace fs = std::filesystem;
 // no bytes at all.
 struct Damage {
   std::string name;
-  bool remove = false;
+  bool remove = false;  // with `make` null: the file is gone, or a named pipe stands in its place
+  bool pipe = false;
   std::function<std::vector<uint8_t>(const std::vector<uint8_t>&, std::mt19937&)> make;
 };
 
@@ -48,28 +50,29 @@ std::vector<Damage> Damages() {
     };
   };
   return {
-      {"missing", true, nullptr},
-      {"empty", false, cut(0)},
-      {"cut-at-1", false, cut(1)},
-      {"cut-at-14", false, cut(14)},
-      {"cut-at-60", false, cut(60)},
-      {"cut-in-half", false,
+      {"missing", true, false, nullptr},
+      {"named-pipe", true, true, nullptr},
+      {"empty", false, false, cut(0)},
+      {"cut-at-1", false, false, cut(1)},
+      {"cut-at-14", false, false, cut(14)},
+      {"cut-at-60", false, false, cut(60)},
+      {"cut-in-half", false, false,
        [](const std::vector<uint8_t>& good, std::mt19937&) {
          return std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2);
        }},
-      {"last-byte-lost", false,
+      {"last-byte-lost", false, false,
        [](const std::vector<uint8_t>& good, std::mt19937&) {
          return std::vector<uint8_t>(good.begin(), good.end() - (good.empty() ? 0 : 1));
        }},
-      {"all-noise", false,
+      {"all-noise", false, false,
        [](const std::vector<uint8_t>& good, std::mt19937& rng) {
          return Noise(good, 0, good.size(), rng);
        }},
       // The "BM" kept, every other header field noise.
-      {"header-noise", false,
+      {"header-noise", false, false,
        [](const std::vector<uint8_t>& good, std::mt19937& rng) { return Noise(good, 2, 54, rng); }},
       // The headers kept, the palette and pixels noise.
-      {"body-noise", false,
+      {"body-noise", false, false,
        [](const std::vector<uint8_t>& good, std::mt19937& rng) {
          return Noise(good, 54, good.size(), rng);
        }},
@@ -91,6 +94,9 @@ class DamagedFolder {
   void Spoil(const std::string& file, const Damage& damage) {
     const fs::path target = fs::path(folder_) / file;
     fs::remove(target);
+    if (damage.pipe) {
+      ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+    }
     if (damage.remove) return;
     // Seeded by the file's name and the damage, so every run damages alike.
     std::seed_seq seed(file.begin(), file.end());
