@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xdotool x11-apps imagemagick xauth clang libclang-rt-dev dpkg-dev)
+  packages+=(xvfb xdotool x11-apps imagemagick xauth clang libclang-rt-dev dpkg-dev
+    desktop-file-utils)
 fi
 
 missing=()

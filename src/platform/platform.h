@@ -119,5 +119,8 @@ void ShowFatalError(const std::string& title, const std::string& message);
 // ---- Files: PNG output used by captures, tools and screenshots. ----
 bool WritePng(const std::string& path, int32_t width, int32_t height,
               const std::vector<uint32_t>& rgba);  // 0xAARRGGBB per pixel, row-major
+// The same with the alpha byte kept (icons).
+bool WritePngWithAlpha(const std::string& path, int32_t width, int32_t height,
+                       const std::vector<uint32_t>& argb);
 
 }  // namespace platform

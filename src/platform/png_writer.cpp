@@ -1,4 +1,4 @@
-// A small PNG encoder: 8-bit RGB, one zlib stream, the Sub filter on every row.
+// A small PNG encoder: 8-bit RGB or RGBA, one zlib stream, the Sub filter on every row.
 #include <zlib.h>
 
 #include <cstdio>
@@ -25,24 +25,23 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
   PutBigEndian(out, static_cast<uint32_t>(crc));
 }
 
-}  // namespace
-
-bool WritePng(const std::string& path, int32_t width, int32_t height,
-              const std::vector<uint32_t>& rgba) {
+// `channels` is 3 (the alpha byte ignored) or 4.
+bool EncodePng(const std::string& path, int32_t width, int32_t height,
+               const std::vector<uint32_t>& rgba, int channels) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height) return false;
-  const size_t row_bytes = static_cast<size_t>(width) * 3 + 1;
+  const size_t row_bytes = static_cast<size_t>(width) * channels + 1;
   std::vector<uint8_t> raw(row_bytes * height);
   for (int32_t y = 0; y < height; ++y) {
     uint8_t* row = &raw[row_bytes * y];
     row[0] = 1;  // Sub filter: neighbours in flat art differ little
-    uint8_t previous[3] = {0, 0, 0};
+    uint8_t previous[4] = {0, 0, 0, 0};
     for (int32_t x = 0; x < width; ++x) {
       const uint32_t pixel = rgba[static_cast<size_t>(y) * width + x];
-      const uint8_t rgb[3] = {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
-                              static_cast<uint8_t>(pixel)};
-      for (int c = 0; c < 3; ++c) {
-        row[1 + x * 3 + c] = static_cast<uint8_t>(rgb[c] - previous[c]);
-        previous[c] = rgb[c];
+      const uint8_t bytes[4] = {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                                static_cast<uint8_t>(pixel), static_cast<uint8_t>(pixel >> 24)};
+      for (int c = 0; c < channels; ++c) {
+        row[1 + x * channels + c] = static_cast<uint8_t>(bytes[c] - previous[c]);
+        previous[c] = bytes[c];
       }
     }
   }
@@ -56,7 +55,7 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
   std::vector<uint8_t> header;
   PutBigEndian(header, static_cast<uint32_t>(width));
   PutBigEndian(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});
+  header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
   PutChunk(out, "IHDR", header.data(), header.size());
   PutChunk(out, "IDAT", packed.data(), packed_size);
   PutChunk(out, "IEND", nullptr, 0);
@@ -64,6 +63,18 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) return false;
   return std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, int32_t width, int32_t height,
+              const std::vector<uint32_t>& rgba) {
+  return EncodePng(path, width, height, rgba, 3);
+}
+
+bool WritePngWithAlpha(const std::string& path, int32_t width, int32_t height,
+                       const std::vector<uint32_t>& argb) {
+  return EncodePng(path, width, height, argb, 4);
 }
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 // corvellan-gen: draws every picture of the game, writes the palette, the world file and the
 // music, and a contact sheet for reviewing the art.
-//   corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR]
+//   corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR] [--icon DIR]
+// --icon writes the desktop icons as DIR/hicolor/SIZExSIZE/apps/corvellan.png.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "bmp_writer.h"
 #include "contact_sheet.h"
+#include "icon.h"
 #include "music.h"
 #include "palette.h"
 #include "picture_set.h"
@@ -17,7 +20,7 @@
 namespace {
 
 struct Options {
-  std::string data, music, sheet, font, png;
+  std::string data, music, sheet, font, png, icon;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -33,6 +36,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.font = value;
     else if (key == "--png")
       o.png = value;
+    else if (key == "--icon")
+      o.icon = value;
     else
       return false;
   }
@@ -56,8 +61,9 @@ int Fail(const std::string& what) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) {
-    std::fprintf(
-        stderr, "usage: corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR]\n");
+    std::fprintf(stderr,
+                 "usage: corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR] "
+                 "[--icon DIR]\n");
     return 2;
   }
   if (!gen::UseFontFile(o.font)) {
@@ -81,6 +87,14 @@ int main(int argc, char** argv) {
     const gen::MusicFigures m = gen::WriteMusic(o.music);
     if (!m.written) return Fail(o.music);
     std::printf("corvellan-gen: music %.2f s, peak %.2f dBFS\n", m.seconds, m.peak_dbfs);
+  }
+  for (const int size : {64, 256}) {
+    if (o.icon.empty()) break;
+    const std::string folder =
+        o.icon + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!gen::WriteIconPng(folder + "/corvellan.png", size)) return Fail(folder + "/corvellan.png");
   }
   if (!o.sheet.empty() && !gen::WriteContactSheet(o.sheet, pictures)) return Fail(o.sheet);
   std::printf("corvellan-gen: %zu pictures, palette, world file\n", pictures.size());

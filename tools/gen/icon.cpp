@@ -1,0 +1,66 @@
+#include "icon.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "canvas.h"
+#include "figures.h"
+#include "game_tables.h"
+#include "palette.h"
+#include "platform/platform.h"
+
+namespace gen {
+namespace {
+
+// The icon is drawn at this size and averaged down, so small icons stay smooth.
+constexpr int kDrawSize = 256;
+constexpr uint8_t kClear = kWhite;  // pixels left see-through
+
+Canvas DrawBadge() {
+  Canvas c(kDrawSize, kDrawSize, kClear);
+  const int centre = kDrawSize / 2;
+  FillCircle(c, centre, centre, centre - 2, kGold.at(7));
+  FillCircle(c, centre, centre, centre - 12, kGold.at(3));
+  FillCircle(c, centre, centre, centre - 18, kDusk.at(2));
+  Glow(c, centre, centre + 30, 90, 90, kDusk, 700);
+  const Canvas pimp = DrawPimp(168, 210);
+  Blit(c, pimp, centre - pimp.width / 2, 26, kColorKey);
+  return c;
+}
+
+uint32_t Argb(uint8_t index) {
+  if (index == kClear) return 0;
+  const Rgb colour = GamePalette()[index];
+  return 0xFF000000u | uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 | colour.b;
+}
+
+}  // namespace
+
+bool WriteIconPng(const std::string& path, int size) {
+  if (size <= 0 || size > kDrawSize || kDrawSize % size != 0) return false;
+  const Canvas badge = DrawBadge();
+  const int step = kDrawSize / size;
+  std::vector<uint32_t> argb(size_t(size) * size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // Average the covered pixels with their colours weighted by coverage.
+      uint32_t a = 0, r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < step; ++dy) {
+        for (int dx = 0; dx < step; ++dx) {
+          const uint32_t p = Argb(badge.Get(x * step + dx, y * step + dy));
+          const uint32_t alpha = p >> 24;
+          a += alpha;
+          r += (p >> 16 & 0xFF) * alpha;
+          g += (p >> 8 & 0xFF) * alpha;
+          b += (p & 0xFF) * alpha;
+        }
+      }
+      if (a == 0) continue;
+      const uint32_t count = uint32_t(step) * step;
+      argb[size_t(y) * size + x] = (a / count) << 24 | (r / a) << 16 | (g / a) << 8 | (b / a);
+    }
+  }
+  return platform::WritePngWithAlpha(path, size, size, argb);
+}
+
+}  // namespace gen
