@@ -116,14 +116,17 @@ else
   echo
   echo "== Start-up to the first intro picture shown in a window, Xvfb 1024x768 ($startups runs)"
   : >"$work/window.txt"
-  for _ in $(seq "$startups"); do
+  for run in $(seq "$startups"); do
+    # A file of its own per run, so no run reads the time its predecessor printed.
+    err="$work/start-$run.err"
+    : >"$err"
     start=$(now_ms)
     (cd "$data" && exec "${boost[@]}" env CORVELLAN_TRACE_PRESENT=1 "$build/corvellan" \
-      2>"$work/start.err") &
+      2>"$err") &
     game_pid=$!
     shown=""
     for _ in $(seq 400); do
-      shown=$(sed -n 's/^corvellan: first picture shown at //p' "$work/start.err")
+      shown=$(sed -n 's/^corvellan: first picture shown at //p' "$err")
       [ -n "$shown" ] && break
       sleep 0.025
     done
