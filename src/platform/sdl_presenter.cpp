@@ -52,6 +52,36 @@ void DesktopSize(int& width, int& height) {
   }
 }
 
+// The largest 4:3 rectangle that fits the output, centred; the rest stays black.
+SDL_Rect LetterboxRect(int out_w, int out_h, int width, int height) {
+  SDL_Rect target{0, 0, out_w, out_h};
+  if (out_w * height > out_h * width) {
+    target.w = out_h * width / height;
+    target.x = (out_w - target.w) / 2;
+  } else {
+    target.h = out_w * height / width;
+    target.y = (out_h - target.h) / 2;
+  }
+  return target;
+}
+
+// A renderer that draws with the CPU anyway: SDL's own, or OpenGL on a software rasteriser.
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return false;
+  const auto* name = reinterpret_cast<const char*>(get_string(0x1F01));  // GL_RENDERER
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (std::strstr(name, software)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool SdlPresenter::Open(const char* title) {
@@ -86,12 +116,66 @@ bool SdlPresenter::Open(const char* title) {
     Close();
     return false;
   }
+  if (IsSoftwareRenderer(renderer_)) {
+    UseCpuPath();
+    return true;
+  }
   SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);  // opaque: copying beats blending
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
   return true;
+}
+
+void SdlPresenter::UseCpuPath() {
+  DestroyTexture(upscaled_);
+  DestroyTexture(screen_);
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  // The window's own surface, not one more texture through the same software rasteriser.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  cpu_path_ = true;
+}
+
+void SdlPresenter::PresentOnCpu(const DisplaySource& source) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const int out_w = surface->w;
+  const int out_h = surface->h;
+  const SDL_Rect target = LetterboxRect(out_w, out_h, source.width, source.height);
+  if (target.w <= 0 || target.h <= 0) return;
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                      surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  SDL_Surface* canvas = surface;
+  SDL_Surface* converted = nullptr;
+  if (!direct) {
+    converted = SDL_CreateRGBSurfaceWithFormat(0, out_w, out_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!converted) return;
+    canvas = converted;
+  }
+  if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+  if (forced_ || !direct) SDL_FillRect(canvas, nullptr, 0);  // the bars, after a resize
+  auto* pixels = static_cast<uint32_t*>(canvas->pixels);
+  const int32_t pitch = canvas->pitch / 4;
+  uint32_t* origin = pixels + static_cast<intptr_t>(target.y) * pitch + target.x;
+  BuildColourTable(source.palette_rgbx, colours_);
+  if (target.w == source.width && target.h == source.height) {
+    ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, origin,
+                  pitch);
+  } else {
+    argb_.resize(static_cast<size_t>(source.width) * source.height);
+    ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, argb_.data(),
+                  source.width);
+    scaler_.Prepare(source.width, source.height, target.w, target.h);
+    scaler_.Scale(argb_.data(), source.width, origin, pitch);
+  }
+  if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+  if (converted) {
+    SDL_BlitSurface(converted, nullptr, surface, nullptr);
+    SDL_FreeSurface(converted);
+  }
+  SDL_UpdateWindowSurface(window_);
 }
 
 void SdlPresenter::Close() {
@@ -118,7 +202,7 @@ void SdlPresenter::ToggleFullscreen() {
 }
 
 void SdlPresenter::PresentIfChanged(const DisplaySource* source) {
-  if (!renderer_ || !source || !source->pixels || !source->palette_rgbx) return;
+  if ((!renderer_ && !cpu_path_) || !source || !source->pixels || !source->palette_rgbx) return;
   if (source->generation == presented_generation_ && source->pixels == presented_pixels_) return;
   if (!forced_ && SameAsShown(*source)) {  // a town frame in which nothing moved
     presented_generation_ = source->generation;
@@ -168,7 +252,18 @@ void SdlPresenter::RememberShown(const DisplaySource& source) {
 
 void SdlPresenter::Present(const DisplaySource& source) {
   RememberShown(source);
+  if (cpu_path_) {
+    PresentOnCpu(source);
+  } else {
+    PresentOnGpu(source);
+  }
   forced_ = false;
+  NotePresent();
+  presented_generation_ = source.generation;
+  presented_pixels_ = source.pixels;
+}
+
+void SdlPresenter::PresentOnGpu(const DisplaySource& source) {
   width_ = source.width;
   height_ = source.height;
   argb_.resize(static_cast<size_t>(width_) * height_);
@@ -179,15 +274,7 @@ void SdlPresenter::Present(const DisplaySource& source) {
   int out_w = 0;
   int out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  // Largest 4:3 rectangle that fits, centred; the rest stays black.
-  SDL_Rect target{0, 0, out_w, out_h};
-  if (out_w * height_ > out_h * width_) {
-    target.w = out_h * width_ / height_;
-    target.x = (out_w - target.w) / 2;
-  } else {
-    target.h = out_w * height_ / width_;
-    target.y = (out_h - target.h) / 2;
-  }
+  const SDL_Rect target = LetterboxRect(out_w, out_h, width_, height_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const int factor = (target.w + width_ - 1) / width_;
@@ -202,9 +289,6 @@ void SdlPresenter::Present(const DisplaySource& source) {
     SDL_RenderCopy(renderer_, screen_, nullptr, &target);
   }
   SDL_RenderPresent(renderer_);
-  NotePresent();
-  presented_generation_ = source.generation;
-  presented_pixels_ = source.pixels;
 }
 
 void SdlPresenter::SaveScreenshot() {

@@ -1,6 +1,8 @@
 // The game window and the path from the visible 8-bit surface to the screen: a colour table
 // lookup into a 32-bit texture, a nearest-neighbour upscale to the next integer multiple and a
-// smooth scale down to the window, with black bars keeping the 4:3 aspect.
+// smooth scale down to the window, with black bars keeping the 4:3 aspect. Where the only GPU is
+// a software one (llvmpipe and the like, as under Xvfb), the same picture is made on the CPU into
+// the window's own surface, which costs a fraction of going through software OpenGL.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +12,7 @@
 
 #include "platform/colour_convert.h"
 #include "platform/platform.h"
+#include "platform/sharp_scaler.h"
 
 namespace platform {
 
@@ -38,6 +41,9 @@ class SdlPresenter {
   bool SameAsShown(const DisplaySource& source);
   void RememberShown(const DisplaySource& source);
   bool EnsureUpscaleTarget(int factor);
+  void PresentOnCpu(const DisplaySource& source);
+  void PresentOnGpu(const DisplaySource& source);
+  void UseCpuPath();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -53,6 +59,8 @@ class SdlPresenter {
   std::vector<uint8_t> shown_pixels_;  // the 8-bit picture on screen, to skip repeats
   uint8_t shown_palette_[1024] = {};
   bool forced_ = true;
+  bool cpu_path_ = false;
+  SharpScaler scaler_;
 };
 
 }  // namespace platform
