@@ -7,6 +7,7 @@ namespace platform {
 
 void SharpScaler::BuildAxis(int32_t src_size, int32_t dst_size, Axis& axis) {
   axis.first.resize(dst_size);
+  axis.second.resize(dst_size);
   axis.weight.resize(dst_size);
   const int32_t factor =
       (dst_size + src_size - 1) / src_size > 0 ? (dst_size + src_size - 1) / src_size : 1;
@@ -27,6 +28,7 @@ void SharpScaler::BuildAxis(int32_t src_size, int32_t dst_size, Axis& axis) {
     const int32_t source = left / factor;
     const int32_t next = (left + 1) / factor;
     axis.first[i] = source;
+    axis.second[i] = next < src_size ? next : source;
     axis.weight[i] = (next == source || next >= src_size)
                          ? 0
                          : static_cast<uint16_t>(std::lround(fraction * 256));
@@ -52,10 +54,12 @@ void SharpScaler::Prepare(int32_t src_width, int32_t src_height, int32_t dst_wid
 }
 
 void SharpScaler::ScaleRow(const uint32_t* row, uint32_t* out) const {
+  // Branch-free: a weight of 0 blends in nothing, and the table never points past the row.
+  const int32_t* first = columns_.first.data();
+  const int32_t* second = columns_.second.data();
+  const uint16_t* weight = columns_.weight.data();
   for (int32_t x = 0; x < dst_width_; ++x) {
-    const uint32_t a = row[columns_.first[x]];
-    const uint32_t w = columns_.weight[x];
-    out[x] = w == 0 ? a : BlendPixels(a, row[columns_.first[x] + 1], w);
+    out[x] = BlendPixels(row[first[x]], row[second[x]], weight[x]);
   }
 }
 

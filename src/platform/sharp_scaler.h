@@ -17,6 +17,7 @@ class SharpScaler {
  private:
   struct Axis {
     std::vector<int32_t> first;    // source index of each destination pixel
+    std::vector<int32_t> second;   // the source pixel it blends with
     std::vector<uint16_t> weight;  // 0..256: how much of the next source pixel blends in
   };
   static void BuildAxis(int32_t src_size, int32_t dst_size, Axis& axis);
