@@ -3,20 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "little_endian.h"
+
 namespace gen {
-namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-}  // namespace
-
 bool WriteBmp8(const std::string& path, const Canvas& canvas) {
   const uint32_t row_bytes = (uint32_t(canvas.width) + 3) / 4 * 4;
   const uint32_t image_size = row_bytes * uint32_t(canvas.height);
@@ -24,23 +13,23 @@ bool WriteBmp8(const std::string& path, const Canvas& canvas) {
   std::vector<uint8_t> out;
   out.reserve(pixel_offset + image_size);
   // File header.
-  Put16(out, 0x4D42);
-  Put32(out, pixel_offset + image_size);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put32(out, pixel_offset);
+  PutLe16(out, 0x4D42);
+  PutLe32(out, pixel_offset + image_size);
+  PutLe16(out, 0);
+  PutLe16(out, 0);
+  PutLe32(out, pixel_offset);
   // Info header.
-  Put32(out, 40);
-  Put32(out, uint32_t(canvas.width));
-  Put32(out, uint32_t(canvas.height));
-  Put16(out, 1);
-  Put16(out, 8);
-  Put32(out, 0);  // no compression
-  Put32(out, image_size);
-  Put32(out, 2835);  // 72 dpi
-  Put32(out, 2835);
-  Put32(out, 256);
-  Put32(out, 256);
+  PutLe32(out, 40);
+  PutLe32(out, uint32_t(canvas.width));
+  PutLe32(out, uint32_t(canvas.height));
+  PutLe16(out, 1);
+  PutLe16(out, 8);
+  PutLe32(out, 0);  // no compression
+  PutLe32(out, image_size);
+  PutLe32(out, 2835);  // 72 dpi
+  PutLe32(out, 2835);
+  PutLe32(out, 256);
+  PutLe32(out, 256);
   for (const Rgb& c : GamePalette()) {
     out.push_back(c.b);
     out.push_back(c.g);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "little_endian.h"
 #include "synth.h"
 
 namespace gen {
@@ -164,15 +165,6 @@ void Melody(Mix& lead, int bar) {
     for (const Note& n : kCalls[phrase])
       Lead(lead, StepTime(bar, n.step), n.pitch + shift, kStep * n.length - kStep / 5, 0.9);
   }
-}
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  PutLe16(out, v & 0xFFFF);
-  PutLe16(out, v >> 16);
 }
 
 }  // namespace
