@@ -87,16 +87,16 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 bool SdlPresenter::Open(const char* title) {
   // Made for OpenGL from the start, so the renderer need not build the window a second time;
   // as big as the desktop, so full screen fills it even where no window manager resizes it.
+  // It opens borderless over the whole desktop and turns full screen once the first picture is
+  // up: asking for full screen at creation makes the first picture wait while SDL waits for a
+  // window manager's answer (up to a tenth of a second, and for nothing where there is none).
   int width = 800;
   int height = 600;
   DesktopSize(width, height);
-  const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             flags | SDL_WINDOW_OPENGL);
-  if (!window_) {
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
-  }
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(title, 0, 0, width, height, flags | SDL_WINDOW_OPENGL);
+  if (!window_) window_ = SDL_CreateWindow(title, 0, 0, width, height, flags);
+  fullscreen_pending_ = window_ != nullptr;
   if (!window_) {
     std::fprintf(stderr, "corvellan: cannot open the window: %s\n", SDL_GetError());
     return false;
@@ -197,7 +197,10 @@ void SdlPresenter::ToggleFullscreen() {
     SDL_SetWindowSize(window_, width, height);
   }
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (full) SDL_SetWindowSize(window_, 800, 600);
+  if (full) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, 800, 600);
+  }
   Invalidate();
 }
 
@@ -261,6 +264,11 @@ void SdlPresenter::Present(const DisplaySource& source) {
   NotePresent();
   presented_generation_ = source.generation;
   presented_pixels_ = source.pixels;
+  if (fullscreen_pending_) {
+    fullscreen_pending_ = false;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Invalidate();  // the window's surface may be new: show the picture again
+  }
 }
 
 void SdlPresenter::PresentOnGpu(const DisplaySource& source) {

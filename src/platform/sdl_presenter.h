@@ -60,6 +60,7 @@ class SdlPresenter {
   uint8_t shown_palette_[1024] = {};
   bool forced_ = true;
   bool cpu_path_ = false;
+  bool fullscreen_pending_ = false;
   SharpScaler scaler_;
 };
 
