@@ -1,9 +1,46 @@
 #include "platform/sharp_scaler.h"
 
+#include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 
 namespace platform {
+namespace {
+
+// out[x] = BlendPixels(a[x], b[x], w[x]) for a row; four pixels at a time where SSE2 is there.
+void BlendRow(const uint32_t* a, const uint32_t* b, const uint16_t* w, int32_t count,
+              uint32_t* out) {
+  int32_t x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; x + 4 <= count; x += 4) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    const __m128i w_lo =
+        _mm_set_epi16(w[x + 1], w[x + 1], w[x + 1], w[x + 1], w[x], w[x], w[x], w[x]);
+    const __m128i w_hi = _mm_set_epi16(w[x + 3], w[x + 3], w[x + 3], w[x + 3], w[x + 2], w[x + 2],
+                                       w[x + 2], w[x + 2]);
+    const __m128i lo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), _mm_sub_epi16(full, w_lo)),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), w_lo)),
+        8);
+    const __m128i hi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), _mm_sub_epi16(full, w_hi)),
+                      _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), w_hi)),
+        8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+  }
+#endif
+  for (; x < count; ++x) out[x] = BlendPixels(a[x], b[x], w[x]);
+}
+
+}  // namespace
 
 void SharpScaler::BuildAxis(int32_t src_size, int32_t dst_size, Axis& axis) {
   axis.first.resize(dst_size);
@@ -47,20 +84,22 @@ void SharpScaler::Prepare(int32_t src_width, int32_t src_height, int32_t dst_wid
   dst_height_ = dst_height;
   BuildAxis(src_width, dst_width, columns_);
   BuildAxis(src_height, dst_height, rows_);
+  gather_a_.resize(dst_width);
+  gather_b_.resize(dst_width);
+  row_weight_.resize(dst_width);
   for (Line& line : lines_) {
     line.pixels.resize(dst_width);
     line.row = -1;
   }
 }
 
-void SharpScaler::ScaleRow(const uint32_t* row, uint32_t* out) const {
-  // Branch-free: a weight of 0 blends in nothing, and the table never points past the row.
-  const int32_t* first = columns_.first.data();
-  const int32_t* second = columns_.second.data();
-  const uint16_t* weight = columns_.weight.data();
+void SharpScaler::ScaleRow(const uint32_t* row, uint32_t* out) {
+  // Gather the two source pixels of every destination pixel, then blend them in one pass.
   for (int32_t x = 0; x < dst_width_; ++x) {
-    out[x] = BlendPixels(row[first[x]], row[second[x]], weight[x]);
+    gather_a_[x] = row[columns_.first[x]];
+    gather_b_[x] = row[columns_.second[x]];
   }
+  BlendRow(gather_a_.data(), gather_b_.data(), columns_.weight.data(), dst_width_, out);
 }
 
 // Each source row is scaled across once: the two most recent stay in hand, since neighbouring
@@ -89,7 +128,8 @@ void SharpScaler::Scale(const uint32_t* src, int32_t src_pitch, uint32_t* dst, i
     }
     const uint32_t* lower = ScaledRow(src, src_pitch, source_row + 1);
     upper = ScaledRow(src, src_pitch, source_row);  // still in hand: only two rows are used
-    for (int32_t x = 0; x < dst_width_; ++x) out[x] = BlendPixels(upper[x], lower[x], w);
+    std::fill(row_weight_.begin(), row_weight_.end(), static_cast<uint16_t>(w));
+    BlendRow(upper, lower, row_weight_.data(), dst_width_, out);
   }
 }
 

@@ -21,7 +21,7 @@ class SharpScaler {
     std::vector<uint16_t> weight;  // 0..256: how much of the next source pixel blends in
   };
   static void BuildAxis(int32_t src_size, int32_t dst_size, Axis& axis);
-  void ScaleRow(const uint32_t* row, uint32_t* out) const;
+  void ScaleRow(const uint32_t* row, uint32_t* out);
 
   int32_t src_width_ = 0;
   int32_t src_height_ = 0;
@@ -36,6 +36,9 @@ class SharpScaler {
   };
   const uint32_t* ScaledRow(const uint32_t* src, int32_t src_pitch, int32_t row);
   Line lines_[2];
+  std::vector<uint32_t> gather_a_;
+  std::vector<uint32_t> gather_b_;
+  std::vector<uint16_t> row_weight_;
   uint64_t age_ = 0;
 };
 
