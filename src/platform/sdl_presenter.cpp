@@ -210,6 +210,7 @@ void SdlPresenter::PresentIfChanged(const DisplaySource* source) {
   if (!forced_ && SameAsShown(*source)) {  // a town frame in which nothing moved
     presented_generation_ = source->generation;
     presented_pixels_ = source->pixels;
+    NotePresent();  // on screen on time all the same: the picture is already there
     return;
   }
   Present(*source);
