@@ -255,6 +255,7 @@ void SdlPresenter::RememberShown(const DisplaySource& source) {
 }
 
 void SdlPresenter::Present(const DisplaySource& source) {
+  NotePresent();  // the moment the frame is handed over, before the copy to the screen
   RememberShown(source);
   if (cpu_path_) {
     PresentOnCpu(source);
@@ -262,7 +263,6 @@ void SdlPresenter::Present(const DisplaySource& source) {
     PresentOnGpu(source);
   }
   forced_ = false;
-  NotePresent();
   presented_generation_ = source.generation;
   presented_pixels_ = source.pixels;
   if (fullscreen_pending_) {
