@@ -3,7 +3,9 @@
 #   the town frame against a memcpy of one screen and SDL's generic blits (bench/frame_bench),
 #   start-up to the first intro picture (headless, and in a real window under Xvfb),
 #   processor share of one core while an intro picture waits, in the town standing and walking,
-#   and while a screen waits, the intervals between pictures shown while walking, peak memory.
+#   and while a screen waits, the intervals between pictures shown while walking (next to a bare
+#   sleeper paced the same way, which shows how late the machine itself wakes anything), peak
+#   memory.
 # Usage: scripts/bench.sh [--short]   (--short: a quick pass for CI, figures less steady)
 # Set CORVELLAN_BUILD_DIR to use another build folder (default: build).
 # Exits non-zero when something does not work (no picture, a crash, a failed exit), not when a
@@ -22,22 +24,24 @@ for arg in "$@"; do
   esac
 done
 if [ $short = 1 ]; then
-  min_time=0.05 startups=3 wait_s=2 walk_s=6 walk_cpu_s=4
+  min_time=0.05 repetitions=3 startups=3 wait_s=2 walk_s=6 walk_cpu_s=4
 else
-  min_time=0.5 startups=10 wait_s=10 walk_s=60 walk_cpu_s=10
+  min_time=0.2 repetitions=7 startups=10 wait_s=10 walk_s=60 walk_cpu_s=10
 fi
 
 build=${CORVELLAN_BUILD_DIR:-build}
 scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target corvellan corvellan-replay frame_bench >/dev/null
+cmake --build "$build" --target corvellan corvellan-replay frame_bench wake_probe >/dev/null
 build=$(cd "$build" && pwd)
 
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+probe_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -61,11 +65,14 @@ le() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? 1 : 0 }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print v[int((NR + 1) / 2)] }'; }
 now_ms() { awk -v t="$EPOCHREALTIME" 'BEGIN { printf "%.3f", t * 1000 }'; }
 
-echo "== Town frame (bench/frame_bench, min time ${min_time}s per figure)"
+# Each figure is the median of several runs: a neighbour's burst on a shared machine shifts one
+# run, not the median.
+echo "== Town frame (bench/frame_bench, median of $repetitions runs of ${min_time}s each)"
 "$build/bench/frame_bench" --benchmark_min_time="$min_time" --benchmark_format=console \
+  --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/frame.json" --benchmark_out_format=json 2>/dev/null | grep -E '^(BM_|-|Benchmark)'
 frame_us() {
-  awk -v name="\"$1\"" '$1 == "\"name\":" && $2 == name"," { found = 1 }
+  awk -v name="\"$1_median\"" '$1 == "\"name\":" && $2 == name"," { found = 1 }
     found && $1 == "\"real_time\":" { sub(",", "", $2); print $2; exit }' "$work/frame.json"
 }
 engine_us=$(frame_us BM_EngineTownFrame)
@@ -177,7 +184,10 @@ else
   sleep 1
   standing_cpu=$(measure "$wait_s")
 
-  # Walking: left and right in turns along the open street the player starts on.
+  # Walking: left and right in turns along the open street the player starts on. Beside it, the
+  # probe paces empty 20-ms frames the way the game does, for the same minute.
+  "${boost[@]}" "$build/bench/wake_probe" "$walk_s" >"$work/probe.txt" &
+  probe_pid=$!
   before=$(cpu_ticks)
   start=$(now_ms)
   walking_cpu=""
@@ -191,6 +201,8 @@ else
     fi
     [ "$elapsed" -ge "$walk_s" ] && break
   done
+  wait "$probe_pid" || fail "the wake-up probe failed"
+  probe_pid=""
   sleep 0.5
 
   # A screen: up to the wall, then left into hoe 1's place, whose screen waits for Enter/Space.
@@ -222,19 +234,32 @@ else
   if [ ! -s "$work/frames.txt" ]; then
     fail "no frame intervals were written"
   else
-    # The walk is the longest run of pictures shown less than 100 ms apart.
-    read -r frames mean worst late < <(awk '
-      $1 < 100 { run[n++] = $1; next }
-      { if (n > best_n) { best_n = n; for (i = 0; i < n; i++) best[i] = run[i] } n = 0 }
+    # The walk is the longest run of pictures shown less than 100 ms apart. Each interval comes
+    # with the longest delay by which the system overslept one of the game's waits inside it: a
+    # late picture that would have been on time had the game been woken when it asked is the
+    # machine's, not the game's.
+    read -r frames mean worst late own < <(awk '
+      $1 < 100 { run[n] = $1; wake[n] = $2; n++; next }
+      { if (n > best_n) { best_n = n; for (i = 0; i < n; i++) { best[i] = run[i]; bw[i] = wake[i] } } n = 0 }
       END {
-        if (n > best_n) { best_n = n; for (i = 0; i < n; i++) best[i] = run[i] }
-        sum = 0; worst = 0; late = 0
-        for (i = 0; i < best_n; i++) { sum += best[i]; if (best[i] > worst) worst = best[i]; if (best[i] > 22) late++ }
-        printf "%d %.2f %.2f %d\n", best_n, best_n ? sum / best_n : 0, worst, late
+        if (n > best_n) { best_n = n; for (i = 0; i < n; i++) { best[i] = run[i]; bw[i] = wake[i] } }
+        sum = 0; worst = 0; late = 0; own = 0
+        for (i = 0; i < best_n; i++) {
+          sum += best[i]; if (best[i] > worst) worst = best[i]
+          if (best[i] > 22) { late++; if (best[i] - bw[i] > 22) own++ }
+        }
+        printf "%d %.2f %.2f %d %d\n", best_n, best_n ? sum / best_n : 0, worst, late, own
       }' "$work/frames.txt")
+    read -r _ probe_frames _ probe_late _ probe_worst <"$work/probe.txt"
     echo "   $frames pictures, mean interval $mean ms, longest $worst ms, $late later than 22 ms"
+    echo "   of those, $own with every wait woken on time (the rest: the system woke the game late)"
+    echo "   a bare 20-ms sleeper beside it: $probe_late of $probe_frames frames later than 22 ms," \
+      "longest $probe_worst ms"
     verdict "frame interval while walking (mean)" "$mean ms" "20 ms" \
       "$(awk -v m="$mean" 'BEGIN { print (m >= 19.5 && m <= 20.5) ? 1 : 0 }')"
+    verdict "frames later than 22 ms while walking" "$late of $frames" "0" "$([ "$late" = 0 ] && echo 1)"
+    verdict "  of them, late with the game woken on time" "$own" "0" "$([ "$own" = 0 ] && echo 1)"
+    verdict "  a bare sleeper's frames later than 22 ms" "$probe_late of $probe_frames" "-" 1
     verdict "longest frame interval while walking" "$worst ms" "<= 22 ms" "$(le "$worst" 22)"
   fi
 fi

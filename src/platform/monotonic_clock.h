@@ -6,12 +6,18 @@
 
 namespace platform {
 
+// How long before a frame's tick a wait stops sleeping and spins: long enough for an ordinary
+// wake-up to land in time, short enough to cost next to no processor time.
+inline constexpr int64_t kSpinMarginNs = 200'000;
+
 class MonotonicClock {
  public:
   MonotonicClock();
   uint32_t Ticks() const;
   // Sleeps until `margin_ns` before the moment the tick count reaches Ticks() + ticks_ahead.
-  void SleepUntilTick(uint32_t ticks_ahead, int64_t margin_ns) const;
+  // Returns how many nanoseconds after that moment the system let the sleep end (0 when on
+  // time or when there was nothing to sleep).
+  int64_t SleepUntilTick(uint32_t ticks_ahead, int64_t margin_ns) const;
 
  private:
   int64_t start_ns_;

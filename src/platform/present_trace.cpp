@@ -14,7 +14,12 @@ struct PresentTrace {
   bool print_first = std::getenv("CORVELLAN_TRACE_PRESENT") != nullptr;
   const char* frames_file = std::getenv("CORVELLAN_TRACE_FRAMES");
   bool first_seen = false;
-  std::vector<int64_t> times_ns;
+  struct Shown {
+    int64_t time_ns;
+    int64_t late_wake_ns;  // the longest oversleep since the picture before
+  };
+  std::vector<Shown> shown;
+  int64_t late_wake_ns = 0;
 };
 
 PresentTrace& Trace() {
@@ -39,7 +44,15 @@ void NotePresent() {
                  static_cast<long long>(now % 1'000'000'000 / 1000));
   }
   trace.first_seen = true;
-  if (trace.frames_file) trace.times_ns.push_back(Now(CLOCK_MONOTONIC));
+  if (trace.frames_file) {
+    trace.shown.push_back({Now(CLOCK_MONOTONIC), trace.late_wake_ns});
+    trace.late_wake_ns = 0;
+  }
+}
+
+void NoteLateWake(int64_t late_ns) {
+  PresentTrace& trace = Trace();
+  if (late_ns > trace.late_wake_ns) trace.late_wake_ns = late_ns;
 }
 
 void WritePresentTrace() {
@@ -47,12 +60,13 @@ void WritePresentTrace() {
   if (!trace.frames_file) return;
   std::FILE* out = std::fopen(trace.frames_file, "w");
   if (!out) return;
-  for (size_t i = 1; i < trace.times_ns.size(); ++i) {
-    std::fprintf(out, "%.3f\n",
-                 static_cast<double>(trace.times_ns[i] - trace.times_ns[i - 1]) / 1e6);
+  for (size_t i = 1; i < trace.shown.size(); ++i) {
+    std::fprintf(out, "%.3f %.3f\n",
+                 static_cast<double>(trace.shown[i].time_ns - trace.shown[i - 1].time_ns) / 1e6,
+                 static_cast<double>(trace.shown[i].late_wake_ns) / 1e6);
   }
   std::fclose(out);
-  trace.times_ns.clear();
+  trace.shown.clear();
 }
 
 }  // namespace platform

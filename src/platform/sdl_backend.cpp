@@ -92,7 +92,7 @@ class SdlBackend final : public Backend {
     const uint32_t start = clock_.Ticks();
     if (ms > 1) Service();
     const uint32_t spent = clock_.Ticks() - start;
-    if (spent < ms) clock_.SleepUntilTick(ms - spent, kSpinMarginNs);
+    if (spent < ms) NoteLateWake(clock_.SleepUntilTick(ms - spent, kSpinMarginNs));
   }
 
   bool CreateWindow(const char* title) override {
@@ -165,8 +165,6 @@ class SdlBackend final : public Backend {
   }
 
   void ClearPolls() { polled_[0] = polled_[1] = polled_[2] = polled_[3] = 0; }
-
-  static constexpr int64_t kSpinMarginNs = 200'000;
 
   bool video_ok_ = false;
   MonotonicClock clock_;
