@@ -65,6 +65,17 @@ icon_sizes() {
 }
 check "the icons have their sizes" icon_sizes
 
+# The music is linked into the game itself, and into nothing else the package installs.
+music_in_game_only() {
+  grep -qa 'WAVEfmt ' "$prefix/bin/corvellan" || { echo "no music in bin/corvellan"; return 1; }
+  if grep -qa 'WAVEfmt ' "$prefix/bin/corvellan-replay"; then
+    echo "bin/corvellan-replay carries the music too"
+    return 1
+  fi
+  ls -l "$prefix/bin" "$deb"
+}
+check "the music is in the game and not in the replay tool" music_in_game_only
+
 desktop_entry() {
   local entry="$prefix/share/applications/corvellan.desktop"
   grep -qx 'Exec=corvellan' "$entry" && grep -qx 'Icon=corvellan' "$entry" || return 1

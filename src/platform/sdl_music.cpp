@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/wave_image.h"
+
 namespace platform {
 
 void SdlMusic::Play(const uint8_t* wave, size_t size) {
@@ -12,23 +14,27 @@ void SdlMusic::Play(const uint8_t* wave, size_t size) {
     std::fprintf(stderr, "corvellan: no audio (%s); playing without music\n", SDL_GetError());
     return;
   }
-  SDL_AudioSpec spec;
-  SDL_RWops* source = SDL_RWFromConstMem(wave, static_cast<int>(size));
-  if (!SDL_LoadWAV_RW(source, 1, &spec, &samples_, &length_)) {
-    std::fprintf(stderr, "corvellan: the music cannot be read (%s); playing without it\n",
-                 SDL_GetError());
+  WaveImage image;
+  if (!ReadWaveImage(wave, size, image)) {
+    std::fprintf(stderr, "corvellan: the music cannot be read; playing without it\n");
     return;
   }
+  SDL_AudioSpec spec{};
+  spec.freq = image.rate;
+  spec.format = image.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  spec.channels = static_cast<Uint8>(image.channels);
   spec.callback = &SdlMusic::Fill;
   spec.userdata = this;
   spec.samples = 4096;
+  samples_ = image.samples;
+  length_ = image.length;
   position_ = 0;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
   if (device_ == 0) {
     std::fprintf(stderr, "corvellan: no audio device (%s); playing without music\n",
                  SDL_GetError());
-    SDL_FreeWAV(samples_);
     samples_ = nullptr;
+    length_ = 0;
     return;
   }
   SDL_PauseAudioDevice(device_, 0);
@@ -39,10 +45,8 @@ void SdlMusic::Stop() {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
   }
-  if (samples_) {
-    SDL_FreeWAV(samples_);
-    samples_ = nullptr;
-  }
+  samples_ = nullptr;
+  length_ = 0;
 }
 
 // Runs on SDL's audio thread: copies the recording round and round.

@@ -15,7 +15,8 @@ class SdlMusic {
   SdlMusic& operator=(const SdlMusic&) = delete;
   ~SdlMusic() { Stop(); }
 
-  // Without an audio device the game runs silently, with one line on stderr.
+  // Plays the WAVE image where it lies, so it must outlive the playing. Without an audio device
+  // or with an image it cannot read, the game runs silently, with one line on stderr.
   void Play(const uint8_t* wave, size_t size);
   void Stop();
   bool Playing() const { return device_ != 0; }
@@ -24,7 +25,7 @@ class SdlMusic {
   static void Fill(void* self, Uint8* stream, int length);
 
   SDL_AudioDeviceID device_ = 0;
-  Uint8* samples_ = nullptr;  // owned by SDL_LoadWAV_RW
+  const uint8_t* samples_ = nullptr;  // the caller's image, played where it lies
   Uint32 length_ = 0;
   Uint32 position_ = 0;
 };

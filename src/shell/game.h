@@ -1,6 +1,8 @@
 // The shell: process entry, message loop, start-up with its intro pictures, and shut-down.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 
 #include "engine/bitmap_image.h"
@@ -15,8 +17,15 @@ extern Sprite hoe_sprites[10];
 extern bool waiting_for_key;
 extern std::ofstream debug_log;
 
+// The WAVE the game loops from start to end. Only the game itself carries the music; the replay
+// tool and the tests run without it.
+struct MusicTrack {
+  const uint8_t* wave = nullptr;
+  size_t size = 0;
+};
+
 // Runs the whole game on the active platform backend; returns the process exit code.
-int GameMain();
+int GameMain(const MusicTrack& music = {});
 bool InitGame();
 void ShowIntroPicture(const char* file, BitmapImage* image, int key);
 bool ShutDownGame();
@@ -25,7 +34,3 @@ bool ShutDownGame();
 bool CheckStartupFiles();
 // Moves into the game's data folder when the working directory does not hold the game's files.
 void EnterDataDirectory(const char* argv0);
-
-// The music built into the executable.
-extern const unsigned char corvellan_music_wav[];
-extern const unsigned char corvellan_music_wav_end[];

@@ -9,11 +9,6 @@
 
 namespace {
 
-void StartMusic() {
-  platform::PlayMusicLoop(corvellan_music_wav,
-                          static_cast<size_t>(corvellan_music_wav_end - corvellan_music_wav));
-}
-
 // What the window procedure does with the messages the game posts.
 void DispatchMessage(platform::Message message) {
   if (message == platform::WM_DESTROY) {
@@ -24,13 +19,13 @@ void DispatchMessage(platform::Message message) {
 
 }  // namespace
 
-int GameMain() {
+int GameMain(const MusicTrack& music) {
   if (!CheckStartupFiles()) return 1;
   if (!platform::CreateGameWindow("Corvellan")) {
     platform::ShowFatalError("Corvellan", "The game window cannot be opened.");
     return 1;
   }
-  StartMusic();
+  platform::PlayMusicLoop(music.wave, music.size);
 
   int exit_code = 0;
   bool started = false;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/game.h"
+#include "built_in_music.h"
 
 namespace {
 
