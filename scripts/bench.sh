@@ -50,10 +50,15 @@ trap cleanup EXIT
 failures=0
 missed=0
 summary=()
-# verdict NAME VALUE GOAL OK: one line of the closing table.
+# verdict NAME VALUE GOAL OK: one line of the closing table (OK "-": a figure with no goal).
 verdict() {
   local mark="ok"
-  if [ "$4" != 1 ]; then mark="MISSED"; missed=$((missed + 1)); fi
+  if [ "$4" = - ]; then
+    mark=""
+  elif [ "$4" != 1 ]; then
+    mark="MISSED"
+    missed=$((missed + 1))
+  fi
   summary+=("$(printf '  %-44s %14s   goal %-16s %s' "$1" "$2" "$3" "$mark")")
 }
 fail() {
@@ -80,7 +85,7 @@ copy_us=$(frame_us BM_CopyOneScreenOfBytes)
 sdl_us=$(frame_us BM_SdlTownFrame)
 verdict "town frame: compose, flip, convert" "$(printf '%.0f us' "$engine_us")" "<= 1000 us" \
   "$(le "$engine_us" 1000)"
-verdict "  memcpy of one screen (the floor)" "$(printf '%.1f us' "$copy_us")" "-" 1
+verdict "  memcpy of one screen (the floor)" "$(printf '%.1f us' "$copy_us")" "-" -
 verdict "  SDL's generic blits, same frame" "$(printf '%.0f us' "$sdl_us")" "> town frame" \
   "$(le "$engine_us" "$sdl_us")"
 
@@ -227,7 +232,7 @@ else
   verdict "CPU, town, standing" "$standing_cpu %" "<= 3 %" "$(le "$standing_cpu" 3)"
   verdict "CPU, town, walking" "$walking_cpu %" "<= 15 %" "$(le "$walking_cpu" 15)"
   verdict "CPU, a screen waits (hoe 1)" "$screen_cpu %" "<= 3 %" "$(le "$screen_cpu" 3)"
-  verdict "peak resident memory (VmHWM)" "$((peak_kb / 1024)) MiB" "-" 1
+  verdict "peak resident memory (VmHWM)" "$((peak_kb / 1024)) MiB" "-" -
 
   echo
   echo "== Intervals between pictures shown while walking (${walk_s} s)"
@@ -259,7 +264,7 @@ else
       "$(awk -v m="$mean" 'BEGIN { print (m >= 19.5 && m <= 20.5) ? 1 : 0 }')"
     verdict "frames later than 22 ms while walking" "$late of $frames" "0" "$([ "$late" = 0 ] && echo 1)"
     verdict "  of them, late with the game woken on time" "$own" "0" "$([ "$own" = 0 ] && echo 1)"
-    verdict "  a bare sleeper's frames later than 22 ms" "$probe_late of $probe_frames" "-" 1
+    verdict "  a bare sleeper's frames later than 22 ms" "$probe_late of $probe_frames" "-" -
     verdict "longest frame interval while walking" "$worst ms" "<= 22 ms" "$(le "$worst" 22)"
   fi
 fi
