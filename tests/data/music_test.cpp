@@ -3,19 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "built_in_music.h"
+#include "platform/wave_image.h"
 
 namespace {
-
-uint32_t U32(const unsigned char* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t U16(const unsigned char* p) {
-  return uint16_t(p[0] | p[1] << 8);
-}
 
 struct Recording {
   uint16_t format = 0, channels = 0, bits = 0;
@@ -23,26 +16,19 @@ struct Recording {
   std::vector<int16_t> samples;  // interleaved left, right
 };
 
-// Reads the RIFF chunks of the built-in WAVE image.
+// Reads the built-in WAVE image the way the game's player does.
 Recording ReadBuiltIn() {
   Recording r;
-  const unsigned char* p = corvellan_music_wav;
+  platform::WaveImage wave;
   const size_t size = size_t(corvellan_music_wav_end - corvellan_music_wav);
-  if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return r;
-  for (size_t at = 12; at + 8 <= size;) {
-    const uint32_t length = U32(p + at + 4);
-    const unsigned char* body = p + at + 8;
-    if (at + 8 + length > size) break;
-    if (std::memcmp(p + at, "fmt ", 4) == 0) {
-      r.format = U16(body);
-      r.channels = U16(body + 2);
-      r.rate = U32(body + 4);
-      r.bits = U16(body + 14);
-    } else if (std::memcmp(p + at, "data", 4) == 0) {
-      r.samples.resize(length / 2);
-      for (size_t i = 0; i < r.samples.size(); ++i) r.samples[i] = int16_t(U16(body + 2 * i));
-    }
-    at += 8 + length + (length & 1);
+  if (!platform::ReadWaveImage(corvellan_music_wav, size, wave)) return r;
+  r.format = 1;  // the reader takes uncompressed PCM only
+  r.channels = uint16_t(wave.channels);
+  r.rate = uint32_t(wave.rate);
+  r.bits = uint16_t(wave.bits);
+  r.samples.resize(wave.length / 2);
+  for (size_t i = 0; i < r.samples.size(); ++i) {
+    r.samples[i] = int16_t(wave.samples[2 * i] | wave.samples[2 * i + 1] << 8);
   }
   return r;
 }
