@@ -114,7 +114,9 @@ else
   # on a shared machine disturb the figures less.
   boost=()
   nice -n -5 true 2>/dev/null && [ "$(nice -n -5 nice)" -lt "$(nice)" ] && boost=(nice -n -5)
-  "${boost[@]}" Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # -noreset: the server must not start over whenever its last client (an xdotool) leaves.
+  "${boost[@]}" Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset \
+    >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$display"
   for _ in $(seq 100); do

@@ -51,7 +51,15 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     video_ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
-    if (!video_ok_) std::fprintf(stderr, "corvellan: cannot start SDL video: %s\n", SDL_GetError());
+    if (!video_ok_) {
+      std::fprintf(stderr, "corvellan: cannot start SDL video: %s\n", SDL_GetError());
+    } else if (OnlyInvisibleVideo()) {
+      std::fprintf(stderr,
+                   "corvellan: no display to open the window on (neither DISPLAY nor "
+                   "WAYLAND_DISPLAY leads to one)\n");
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      video_ok_ = false;
+    }
     InstallCloseSignalHandlers();
   }
 
@@ -125,6 +133,14 @@ class SdlBackend final : public Backend {
   }
 
  private:
+  // With no X or Wayland display, SDL falls back to drivers that draw nowhere: the game would
+  // run unseen, waiting for keys nobody can press. Asked for by name, they are the user's choice.
+  static bool OnlyInvisibleVideo() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_getenv("SDL_VIDEODRIVER")) return false;
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+  }
+
   // Window events, then the picture if it changed.
   void Service() {
     SDL_Event event;

@@ -155,8 +155,11 @@ grep -q '"screen": "town"' "$work/expected/town.json" || die "the headless run d
 
 # ---- The X server ----
 
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display itself and writes its number once it accepts connections. Without
+# -noreset it starts over each time its last client leaves (every xdotool and xwd here), and a
+# game connecting just then finds no server and falls back to drawing nowhere.
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp -noreset 5>"$work/display" \
+  2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -220,7 +223,7 @@ start_game() {  # run_folder
     kill -0 "$game_pid" 2>/dev/null || die "the game ended at once: $(cat "$1/output.log")"
     sleep 0.1
   done
-  die "the game's window did not appear"
+  die "the game's window did not appear; it said: $(cat "$1/output.log")"
 }
 
 # Waits up to `seconds` for the game to end; sets `code` to its exit code, or "running".
@@ -320,6 +323,18 @@ echo "SIGTERM during the intro: exit code $code after $took ms"
 # Start-up did not get past the intro, so no progress marker was written.
 check_debug_file "$run"
 [ -e "$run/ErrorReport.txt" ] && fail "ErrorReport.txt was written before the intro ended"
+
+# ---- Run 3: no display to open a window on ----
+
+# SDL would fall back to drawing nowhere; the game must say so and end instead of running unseen.
+run="$work/run3"
+linked_data_copy "$run"
+(cd "$run" && exec env -u WAYLAND_DISPLAY DISPLAY=:65000 timeout 20 "$build/corvellan" \
+  >"$run/output.log" 2>&1)
+code=$?
+if [ "$code" != 1 ] || ! grep -q "no display" "$run/output.log"; then
+  fail "without a display: exit code $code; it said: $(cat "$run/output.log")"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
