@@ -3,23 +3,11 @@
 // they came. Run beside the game, it tells a late picture the game caused from one the machine
 // caused by waking every sleeper late.
 // Usage: wake_probe SECONDS   prints: frames N late K longest MS
-#include <time.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/monotonic_clock.h"
-
-namespace {
-
-int64_t NowNs() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 0;
@@ -29,14 +17,14 @@ int main(int argc, char** argv) {
   }
   constexpr uint32_t kFrameMs = 20;
   const platform::MonotonicClock clock;
-  const int64_t end_ns = NowNs() + static_cast<int64_t>(seconds * 1e9);
+  const int64_t end_ns = platform::MonotonicNowNs() + static_cast<int64_t>(seconds * 1e9);
   int64_t frames = 0;
   int64_t late = 0;
   int64_t longest_ns = 0;
   int64_t last_ns = 0;
-  while (NowNs() < end_ns) {
+  while (platform::MonotonicNowNs() < end_ns) {
     const uint32_t start = clock.Ticks();
-    const int64_t start_ns = NowNs();
+    const int64_t start_ns = platform::MonotonicNowNs();
     if (last_ns != 0) {
       const int64_t interval = start_ns - last_ns;
       ++frames;

@@ -3,32 +3,29 @@
 #include <time.h>
 
 namespace platform {
-namespace {
 
-int64_t NowNs() {
+int64_t MonotonicNowNs() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
   return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
-}  // namespace
-
-MonotonicClock::MonotonicClock() : start_ns_(NowNs()) {}
+MonotonicClock::MonotonicClock() : start_ns_(MonotonicNowNs()) {}
 
 uint32_t MonotonicClock::Ticks() const {
-  return static_cast<uint32_t>((NowNs() - start_ns_) / 1'000'000);
+  return static_cast<uint32_t>((MonotonicNowNs() - start_ns_) / 1'000'000);
 }
 
 int64_t MonotonicClock::SleepUntilTick(uint32_t ticks_ahead, int64_t margin_ns) const {
-  const int64_t elapsed_ms = (NowNs() - start_ns_) / 1'000'000;
+  const int64_t elapsed_ms = (MonotonicNowNs() - start_ns_) / 1'000'000;
   const int64_t wake_ns = start_ns_ + (elapsed_ms + ticks_ahead) * 1'000'000 - margin_ns;
-  if (wake_ns <= NowNs()) return 0;
+  if (wake_ns <= MonotonicNowNs()) return 0;
   timespec wake;
   wake.tv_sec = static_cast<time_t>(wake_ns / 1'000'000'000);
   wake.tv_nsec = static_cast<long>(wake_ns % 1'000'000'000);
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) != 0) {
   }
-  const int64_t late_ns = NowNs() - wake_ns;
+  const int64_t late_ns = MonotonicNowNs() - wake_ns;
   return late_ns > 0 ? late_ns : 0;
 }
 

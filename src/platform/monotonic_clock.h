@@ -10,6 +10,9 @@ namespace platform {
 // wake-up to land in time, short enough to cost next to no processor time.
 inline constexpr int64_t kSpinMarginNs = 200'000;
 
+// Nanoseconds on the system's monotonic clock.
+int64_t MonotonicNowNs();
+
 class MonotonicClock {
  public:
   MonotonicClock();
