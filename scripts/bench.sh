@@ -191,8 +191,13 @@ else
   sleep 1
   standing_cpu=$(measure "$wait_s")
 
-  # Walking: left and right in turns along the open street the player starts on. Beside it, the
-  # probe paces empty 20-ms frames the way the game does, for the same minute.
+  # Walking: out of the corner the player starts in (one step left, a little down and back up
+  # to the sidewalk under the shops), then left and right in turns along it, the kiosk stopping
+  # him at its right end. Beside it, the probe paces empty 20-ms frames the way the game does,
+  # for the same minute.
+  tap Left
+  hold Down 0.3
+  hold Up 0.6
   "${boost[@]}" "$build/bench/wake_probe" "$walk_s" >"$work/probe.txt" &
   probe_pid=$!
   before=$(cpu_ticks)
@@ -212,9 +217,10 @@ else
   probe_pid=""
   sleep 0.5
 
-  # A screen: up to the wall, then left into hoe 1's place, whose screen waits for Enter/Space.
-  hold Up 1.2
-  hold Left 1.0
+  # A screen: right to the kiosk, then down into hoe 1's place, whose screen waits for
+  # Enter/Space.
+  hold Right 2.0
+  hold Down 1.0
   sleep 0.5
   xwd -root -silent >"$work/screen.xwd" 2>/dev/null || true
   screen_cpu=$(measure "$wait_s")

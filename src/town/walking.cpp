@@ -44,8 +44,8 @@ bool StrictlyInside(int32_t low, int32_t point, int32_t length) {
   return low < point && point < low + length;
 }
 
-// Whether the player's leading edge, tested at two points 5 pixels in from its ends, lies
-// inside the cell's box at screen (cx, cy).
+}  // namespace
+
 bool StepHitsCell(Direction direction, int32_t cx, int32_t cy) {
   bool across_rows = StrictlyInside(cy, PLAYER_TOP + MARGIN, CELL_HEIGHT) ||
                      StrictlyInside(cy, PLAYER_BOTTOM - MARGIN, CELL_HEIGHT);
@@ -63,8 +63,6 @@ bool StepHitsCell(Direction direction, int32_t cx, int32_t cy) {
   }
   return false;
 }
-
-}  // namespace
 
 bool CellBlocks(int32_t code) {
   switch (code) {

@@ -1,12 +1,17 @@
-// world1.txt: the town grid the game walks on. Loaded with the game's own reader, and walked
-// from the start with the game's step rule: every door and every hoe's place can be reached,
-// and no reachable spot lies off the town picture.
+// world1.txt: the town grid the game walks on, loaded with the game's own reader and walked from
+// the start with the game's own step rule. From every spot the player can reach: how much of the
+// view above the panel the town picture leaves black, and which steps open a door or a hoe's
+// place, so that each can be entered from a lane wide enough to hit without aiming.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <queue>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "model/records.h"
 #include "town/town_map.h"
@@ -14,73 +19,131 @@
 
 namespace {
 
-// The player's box on screen; a cell's screen position is its view position + (375, 265).
-constexpr int32_t LEFT = 375, TOP = 265, RIGHT = 425, BOTTOM = 335, MARGIN = 5, STEP = 10;
+constexpr int STEP = 10;
+// The view above the panel, and the town picture's drawn size and corner at the start.
+constexpr int VIEW_WIDTH = 800;
+constexpr int VIEW_HEIGHT = 467;
+constexpr int PICTURE_WIDTH = 1472;
+constexpr int PICTURE_HEIGHT = 1152;
+constexpr int START_TOWN_X = -770;
+constexpr int START_TOWN_Y = 50;
+// The fewest neighbouring lanes of a straight approach from which a door, or a hoe's place,
+// must open: a door from 100 pixels across, a place from 90.
+constexpr int DOOR_LANES = 10;
+constexpr int PLACE_LANES = 9;
 
-bool Inside(int32_t low, int32_t point, int32_t length) {
-  return low < point && point < low + length;
+constexpr Direction DIRECTIONS[] = {Direction::Right, Direction::Left, Direction::Up,
+                                    Direction::Down};
+
+// The player's offset from his starting spot, right and down positive.
+struct Spot {
+  int x;
+  int y;
+  auto operator<=>(const Spot&) const = default;
+};
+
+Spot After(Spot s, Direction d) {
+  switch (d) {
+    case Direction::Right:
+      return {s.x + STEP, s.y};
+    case Direction::Left:
+      return {s.x - STEP, s.y};
+    case Direction::Up:
+      return {s.x, s.y - STEP};
+    case Direction::Down:
+      return {s.x, s.y + STEP};
+  }
+  return s;
 }
 
-struct Move {
-  int dx, dy;  // how far the player moves; the town moves the other way
-};
-constexpr Move MOVES[] = {{STEP, 0}, {-STEP, 0}, {0, -STEP}, {0, STEP}};
+const char* Name(Direction d) {
+  switch (d) {
+    case Direction::Right:
+      return "from the left";
+    case Direction::Left:
+      return "from the right";
+    case Direction::Up:
+      return "from below";
+    case Direction::Down:
+      return "from above";
+  }
+  return "?";
+}
 
-// The game's hit test: the leading edge strictly inside the cell, and one of two points 5 pixels
-// in from its ends too.
-bool Hits(const Move& m, int32_t cx, int32_t cy) {
-  const bool rows =
-      Inside(cy, TOP + MARGIN, CELL_HEIGHT) || Inside(cy, BOTTOM - MARGIN, CELL_HEIGHT);
-  const bool columns =
-      Inside(cx, LEFT + MARGIN, CELL_WIDTH) || Inside(cx, RIGHT - MARGIN, CELL_WIDTH);
-  if (m.dx > 0) return Inside(cx, RIGHT, CELL_WIDTH) && rows;
-  if (m.dx < 0) return Inside(cx, LEFT, CELL_WIDTH) && rows;
-  if (m.dy < 0) return Inside(cy, TOP, CELL_HEIGHT) && columns;
-  return Inside(cy, BOTTOM, CELL_HEIGHT) && columns;
+// The share of the view that the town picture leaves black where the player stands.
+double BlackShare(Spot s) {
+  const int town_x = START_TOWN_X - s.x;
+  const int town_y = START_TOWN_Y - s.y;
+  const int w = std::max(0, std::min(VIEW_WIDTH, town_x + PICTURE_WIDTH) - std::max(0, town_x));
+  const int h = std::max(0, std::min(VIEW_HEIGHT, town_y + PICTURE_HEIGHT) - std::max(0, town_y));
+  return 1.0 - double(w) * h / (double(VIEW_WIDTH) * VIEW_HEIGHT);
+}
+
+// The code of the cell that stops a step from where the map stands now: the first blocking cell
+// in row order that the step runs into, or -1 when the step is free.
+int32_t StepBlocker(Direction d) {
+  const Spot player = After({0, 0}, d);  // the cells move the other way
+  for (int32_t i = 0; i < town_map.rows; ++i)
+    for (int32_t j = 0; j < town_map.columns; ++j) {
+      const TownCell& cell = town_map.cells[i][j];
+      if (CellBlocks(cell.code) &&
+          StepHitsCell(d, cell.x - player.x - view_origin_x, cell.y - player.y - view_origin_y))
+        return cell.code;
+    }
+  return -1;
 }
 
 struct Walk {
-  std::set<std::pair<int, int>> reached;  // player displacements from the start
-  std::set<int32_t> opened;               // codes of the cells whose screens a step opens
+  std::set<Spot> reached;
+  // For a code and a direction: the lanes across the approach (x for Up and Down, y for Left and
+  // Right) whose step in that direction opens the cell of that code.
+  std::map<std::pair<int32_t, Direction>, std::set<int>> opens;
 };
 
-// Every spot the player can walk to from the start. The map is moved to each spot with the
-// game's shifts; a step is taken back when any cell it runs into blocks, and the screen that
-// opens is that of the first blocking cell in row order.
+// Every spot the player can walk to from the start, the map moved to each with the game's shifts.
 Walk WalkTheTown() {
   Walk walk;
-  std::queue<std::pair<int, int>> todo;
+  std::queue<Spot> todo;
   todo.push({0, 0});
   walk.reached.insert({0, 0});
-  int at_x = 0, at_y = 0;
+  Spot at{0, 0};
   while (!todo.empty()) {
-    const auto [px, py] = todo.front();
+    const Spot s = todo.front();
     todo.pop();
-    ShiftTownX(at_x - px);
-    ShiftTownY(at_y - py);
-    at_x = px, at_y = py;
-    for (const Move& m : MOVES) {
-      int32_t blocking = -1;
-      for (int32_t i = 0; i < town_map.rows && blocking < 0; ++i)
-        for (int32_t j = 0; j < town_map.columns && blocking < 0; ++j) {
-          const TownCell& cell = town_map.cells[i][j];
-          if (Hits(m, cell.x - m.dx - view_origin_x, cell.y - m.dy - view_origin_y) &&
-              CellBlocks(cell.code))
-            blocking = cell.code;
-        }
-      if (blocking >= 0) {
-        walk.opened.insert(blocking);
+    ShiftTownX(at.x - s.x);
+    ShiftTownY(at.y - s.y);
+    at = s;
+    for (Direction d : DIRECTIONS) {
+      const int32_t blocker = StepBlocker(d);
+      if (blocker >= 0) {
+        const bool vertical = d == Direction::Up || d == Direction::Down;
+        walk.opens[{blocker, d}].insert(vertical ? s.x : s.y);
         continue;
       }
-      const std::pair<int, int> next{px + m.dx, py + m.dy};
+      const Spot next = After(s, d);
       // Far beyond the picture: the town leaks, no need to walk on.
-      if (std::abs(next.first) > 3000 || std::abs(next.second) > 3000) continue;
+      if (std::abs(next.x) > 3000 || std::abs(next.y) > 3000) continue;
       if (walk.reached.insert(next).second) todo.push(next);
     }
   }
-  ShiftTownX(at_x);
-  ShiftTownY(at_y);
+  ShiftTownX(at.x);
+  ShiftTownY(at.y);
   return walk;
+}
+
+// The most neighbouring lanes, 10 pixels apart, in the set.
+int LongestRun(const std::set<int>& lanes) {
+  int longest = 0, run = 0, previous = 0;
+  for (int lane : lanes) {
+    run = (run > 0 && lane == previous + STEP) ? run + 1 : 1;
+    longest = std::max(longest, run);
+    previous = lane;
+  }
+  return longest;
+}
+
+bool IsDoor(int32_t code) {
+  return code >= CELL_BUY_DOOR && code <= CELL_CRACK_DOOR;
 }
 
 class TownWorld : public testing::Test {
@@ -92,47 +155,83 @@ class TownWorld : public testing::Test {
   void TearDown() override { pimp = Pimp(); }
 };
 
-TEST_F(TownWorld, HasOneOfEachDoorAndEachHoePlaceAndAWalledEdge) {
+TEST_F(TownWorld, HasEachDoorOnceAndEachHoePlaceOnceWithinAWalledEdge) {
   ASSERT_EQ(town_map.rows, 18);
   ASSERT_EQ(town_map.columns, 30);
-  std::map<int32_t, int> count;
+  std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> cells;
   for (int32_t i = 0; i < town_map.rows; ++i)
     for (int32_t j = 0; j < town_map.columns; ++j) {
-      ++count[town_map.cells[i][j].code];
+      cells[town_map.cells[i][j].code].push_back({i, j});
       const bool edge = i == 0 || j == 0 || i == town_map.rows - 1 || j == town_map.columns - 1;
       if (edge) {
         EXPECT_EQ(town_map.cells[i][j].code, CELL_WALL) << i << "," << j;
       }
     }
-  for (int32_t code : {2, 3, 4, 5}) EXPECT_EQ(count[code], 1) << "door " << code;
+  // A door is one opening: its cells side by side in one row.
+  for (int32_t code : {2, 3, 4, 5}) {
+    const auto& door = cells[code];
+    ASSERT_FALSE(door.empty()) << "door " << code;
+    for (size_t k = 1; k < door.size(); ++k) {
+      EXPECT_EQ(door[k].first, door[0].first) << "door " << code;
+      EXPECT_EQ(door[k].second, door[k - 1].second + 1) << "door " << code;
+    }
+  }
   for (int32_t code = CELL_FIRST_HOE; code <= CELL_LAST_HOE; ++code)
-    EXPECT_EQ(count[code], 1) << "hoe " << code;
-  // The start, columns 23-24 of rows 3-4, is open street.
-  for (int32_t i : {3, 4})
-    for (int32_t j : {23, 24}) EXPECT_EQ(town_map.cells[i][j].code, CELL_EMPTY);
+    EXPECT_EQ(cells[code].size(), 1u) << "hoe " << code;
 }
 
 TEST_F(TownWorld, EveryDoorAndEveryHoeCanBeWalkedIntoWithAllTenHoesAtHome) {
   pimp.hoe_count = ROSTER_SIZE;
   const Walk walk = WalkTheTown();
-  for (int32_t code : {2, 3, 4, 5}) EXPECT_TRUE(walk.opened.count(code)) << "door " << code;
+  std::set<int32_t> opened;
+  for (const auto& [key, lanes] : walk.opens) opened.insert(key.first);
+  for (int32_t code : {2, 3, 4, 5}) EXPECT_TRUE(opened.count(code)) << "door " << code;
   for (int32_t code = CELL_FIRST_HOE; code <= CELL_LAST_HOE; ++code)
-    EXPECT_TRUE(walk.opened.count(code)) << "hoe place " << code;
+    EXPECT_TRUE(opened.count(code)) << "hoe place " << code;
 }
 
-TEST_F(TownWorld, NoReachableSpotLiesOffTheTownPicture) {
-  // With one hoe the other places are open ground, so the player gets furthest.
-  for (int32_t hoes : {1, ROSTER_SIZE}) {
-    pimp.hoe_count = hoes;
-    const Walk walk = WalkTheTown();
-    EXPECT_GT(walk.reached.size(), 1000u);
-    for (const auto& [dx, dy] : walk.reached) {
-      // The player's box relative to the picture's top-left corner, which starts at (1145, 215).
-      const int x = 1145 + dx, y = 215 + dy;
-      ASSERT_TRUE(x >= 0 && y >= 0 && x + 50 <= 1472 && y + 70 <= 1152)
-          << "the player reaches (" << x << ", " << y << ") with " << hoes << " hoes";
-    }
+// Where the picture ends the view shows black. The start itself shows some (the strip above the
+// picture and the strip right of it); nowhere else may show more.
+TEST_F(TownWorld, NoReachableSpotShowsMoreBlackThanTheStart) {
+  // With one hoe, and her out, every hoe's place is open ground: the player gets furthest.
+  pimp.hoe_count = 1;
+  pimp.hoes[0].is_out = true;
+  const Walk walk = WalkTheTown();
+  EXPECT_GT(walk.reached.size(), 1000u);
+  const double start = BlackShare({0, 0});
+  Spot worst{0, 0};
+  int darker = 0;
+  for (const Spot& s : walk.reached) {
+    if (BlackShare(s) > BlackShare(worst)) worst = s;
+    darker += BlackShare(s) > start;
   }
+  std::printf(
+      "[ figures  ] %zu reachable spots; black at the start %.1f %%, worst %.1f %% at "
+      "town (%d, %d); %d spots darker than the start\n",
+      walk.reached.size(), 100 * start, 100 * BlackShare(worst), START_TOWN_X - worst.x,
+      START_TOWN_Y - worst.y, darker);
+  EXPECT_LE(BlackShare(worst), start)
+      << "town_x " << START_TOWN_X - worst.x << ", town_y " << START_TOWN_Y - worst.y;
+}
+
+// A door opens from 10 neighbouring lanes of a straight approach (100 pixels), a hoe's place
+// from 9, on every side it can be approached from: no aiming, no nudging beside it.
+TEST_F(TownWorld, DoorsAndHoePlacesOpenFromWideLanesOnEverySide) {
+  pimp.hoe_count = ROSTER_SIZE;
+  const Walk walk = WalkTheTown();
+  int narrowest_door = 1000, narrowest_place = 1000;
+  for (const auto& [key, lanes] : walk.opens) {
+    const auto [code, direction] = key;
+    if (!IsDoor(code) && HoeNumberOfCell(code) == 0) continue;
+    const int run = LongestRun(lanes);
+    const int needed = IsDoor(code) ? DOOR_LANES : PLACE_LANES;
+    int& narrowest = IsDoor(code) ? narrowest_door : narrowest_place;
+    narrowest = std::min(narrowest, run);
+    EXPECT_GE(run, needed) << (IsDoor(code) ? "door " : "hoe place ") << code << " "
+                           << Name(direction);
+  }
+  std::printf("[ figures  ] narrowest approach: door %d lanes, hoe place %d lanes\n",
+              narrowest_door, narrowest_place);
 }
 
 }  // namespace

@@ -90,19 +90,20 @@ walk_until_stopped() {  # direction x y hoes_owned
     }' "$data/world1.txt"
 }
 
-# The player starts with his top-left corner at grid pixel (1160, 260), owning hoe 1 only.
-read -r up_code up_x up_y < <(walk_until_stopped Up 1160 260 1)
-read -r left_code left_x left_y < <(walk_until_stopped Left "$up_x" "$up_y" 1)
-if [ "$up_code" != 1 ] && [ "$up_code" != 10 ]; then
-  die "world1.txt: holding Up from the start runs into cell code $up_code, not a wall"
+# The player starts with his top-left corner at grid pixel (1160, 260), owning hoe 1 only, in
+# the town's top right corner: one step left, then down into Lorissa's place.
+read -r left_code left_x left_y < <(walk_until_stopped Left 1160 260 1)
+read -r down_code down_x down_y < <(walk_until_stopped Down "$left_x" "$left_y" 1)
+if [ "$left_code" != 1 ] && [ "$left_code" != 10 ]; then
+  die "world1.txt: holding Left from the start runs into cell code $left_code, not a wall"
 fi
-if [ "$left_code" != 11 ]; then
-  die "world1.txt: holding Left after Up runs into cell code $left_code, not Lorissa's place"
+if [ "$down_code" != 11 ]; then
+  die "world1.txt: holding Down after Left runs into cell code $down_code, not Lorissa's place"
 fi
 # The town picture's corner where the screen opens: it scrolls against the player.
-expected_town_x=$((-770 - (left_x - 1160)))
-expected_town_y=$((50 - (left_y - 260)))
-echo "world1.txt: Up stops at ($up_x, $up_y) on code $up_code, Left at ($left_x, $left_y) on code 11"
+expected_town_x=$((-770 - (down_x - 1160)))
+expected_town_y=$((50 - (down_y - 260)))
+echo "world1.txt: Left stops at ($left_x, $left_y) on code $left_code, Down at ($down_x, $down_y) on code 11"
 
 # ---- The headless captures of the same moments ----
 
@@ -132,10 +133,10 @@ cat >"$work/replay/walk.txt" <<'SCRIPT'
 650 shot intro5
 700 down RETURN
 750 up RETURN
-800 down UP
-2000 up UP
-2100 down LEFT
-3300 up LEFT
+800 down LEFT
+1200 up LEFT
+1300 down DOWN
+3300 up DOWN
 3400 shot hoe_screen
 3400 state hoe_screen
 3500 down SPACE
@@ -270,9 +271,9 @@ for n in 1 2 3 4 5; do
   done
 done
 
-# Up until the town stops scrolling under him (still for two looks in a row): the wall.
+# Left until the town stops scrolling under him (still for two looks in a row): the corner.
 shot walk_previous
-xdotool keydown Up
+xdotool keydown Left
 still=0
 for _ in $(seq 60); do
   sleep 0.3
@@ -285,13 +286,13 @@ for _ in $(seq 60); do
   fi
   mv "$work/walk.xwd" "$work/walk_previous.xwd"
 done
-xdotool keyup Up
-[ "$still" -ge 2 ] || fail "holding Up, the town never stopped scrolling"
-# Left until Lorissa's place stops him and her screen opens.
-xdotool keydown Left
+xdotool keyup Left
+[ "$still" -ge 2 ] || fail "holding Left, the town never stopped scrolling"
+# Down until Lorissa's place stops him and her screen opens.
+xdotool keydown Down
 wait_for_picture "$work/expected/hoe_screen.png" hoe_screen 15 ||
   fail "Lorissa's screen in the window is not the headless capture"
-xdotool keyup Left
+xdotool keyup Down
 
 for _ in 1 2 3; do
   press space

@@ -1,10 +1,10 @@
-// The town picture: streets, sidewalks, the park, the buildings with their neon signs, the
-// places where the hoes stand and the brick wall around it all, drawn from the town layout.
+// The town picture: streets, sidewalks, the park, the buildings with their neon signs and the
+// places where the hoes stand, and beyond the walls the fenced park and the harbour, all drawn
+// from the town layout.
 #include <algorithm>
 #include <vector>
 
 #include "picture_set.h"
-#include "text_painter.h"
 #include "town_art.h"
 #include "town_geometry.h"
 #include "town_layout.h"
@@ -16,14 +16,18 @@ struct Lamp {
   int x, y;  // foot of the post
 };
 
+bool IsRoad(int row, int column) {
+  return row >= 0 && row < kTownRows && column >= 0 && column < kTownColumns &&
+         TileAt(row, column).ground == Ground::Road;
+}
+
 std::vector<Lamp> PlaceLamps() {
   std::vector<Lamp> lamps;
-  // Along every sidewalk row, every sixth column, on plain sidewalk by the road.
-  for (int i = 1; i < kTownRows - 1; ++i)
-    for (int j = 3; j < kTownColumns - 1; j += 6) {
+  // Every fifth column on plain sidewalk beside a road, at the curb.
+  for (int i = 0; i < kTownRows; ++i)
+    for (int j = 6; j < kTownColumns; j += 5) {
       if (TileAt(i, j).symbol != '.') continue;
-      const bool road_below = TileAt(i + 1, j).ground == Ground::Road;
-      const bool road_above = TileAt(i - 1, j).ground == Ground::Road;
+      const bool road_below = IsRoad(i + 1, j), road_above = IsRoad(i - 1, j);
       if (!road_below && !road_above) continue;
       const Box b = CellBox(i, j);
       lamps.push_back({b.cx(), road_below ? b.y1 - 3 : b.y0 + 8});
@@ -60,8 +64,13 @@ void PaintGround(Canvas& c, const std::vector<int>& light) {
               c.Set(x, y, DitherRamp(kAsphalt, 120 + int(n) + lit, x, y));
               break;
             case Ground::Grass:
-            case Ground::Tree:
               c.Set(x, y, DitherRamp(kGrass, 150 + int(n) * 2 + lit, x, y));
+              break;
+            case Ground::Park:
+              c.Set(x, y, DitherRamp(kGrass, 90 + int(n) * 2, x, y));
+              break;
+            case Ground::Water:
+              c.Set(x, y, DitherRamp(kSky, 150 + int(n) / 2, x, y));
               break;
             default: {
               // Square paving slabs with darker joints.
@@ -75,38 +84,44 @@ void PaintGround(Canvas& c, const std::vector<int>& light) {
     }
 }
 
-// Curbs where sidewalk meets road, dashed centre lines and crosswalks at the alleys.
+bool HasBuilding(int row) {
+  for (int j = 0; j < kTownColumns; ++j)
+    if (TileAt(row, j).ground == Ground::Building) return true;
+  return false;
+}
+
+// Whether column j is a sidewalk between buildings within four rows of the road rows first..last.
+bool AlleyNear(int first, int last, int j) {
+  for (int i = std::max(0, first - 4); i <= std::min(kTownRows - 1, last + 4); ++i)
+    if (TileAt(i, j).symbol == '.' && HasBuilding(i)) return true;
+  return false;
+}
+
+// Curbs where sidewalk meets road, dashed centre lines and crosswalks in line with the alleys.
 void PaintRoadMarks(Canvas& c) {
-  for (int i = 1; i < kTownRows - 1; ++i) {
-    if (TileAt(i, 5).ground != Ground::Road) continue;
-    const Box row = CellsBox(i, 1, i, kTownColumns - 2);
-    if (TileAt(i - 1, 5).ground != Ground::Road)
-      FillRect(c, row.x0, row.y0, row.width(), 2, kConcrete.at(10));
-    if (TileAt(i + 1, 5).ground != Ground::Road) {
-      FillRect(c, row.x0, row.y1 - 2, row.width(), 2, kConcrete.at(9));
-      FillRect(c, row.x0, row.y1, row.width(), 1, kConcrete.at(2));
-    }
-  }
-  // Bands of road rows.
   for (int i = 1; i < kTownRows - 1;) {
-    if (TileAt(i, 5).ground != Ground::Road) {
+    int first_column = -1, last_column = -1;
+    for (int j = 0; j < kTownColumns; ++j)
+      if (IsRoad(i, j)) {
+        if (first_column < 0) first_column = j;
+        last_column = j;
+      }
+    if (first_column < 0) {
       ++i;
       continue;
     }
     int last = i;
-    while (TileAt(last + 1, 5).ground == Ground::Road) ++last;
-    const Box band = CellsBox(i, 1, last, kTownColumns - 2);
+    while (IsRoad(last + 1, first_column)) ++last;
+    const Box band = CellsBox(i, first_column, last, last_column);
+    FillRect(c, band.x0, band.y0, band.width(), 2, kConcrete.at(10));
+    FillRect(c, band.x0, band.y1 - 2, band.width(), 2, kConcrete.at(9));
+    FillRect(c, band.x0, band.y1, band.width(), 1, kConcrete.at(2));
     const int mid = (band.y0 + band.y1) / 2;
     for (int x = band.x0 + 4; x < band.x1 - 4; x += 14)
       FillRect(c, x, mid - 1, 8, 2, ClothRamp(kClothYellow).at(1));
-    // Crosswalks in line with every alley that meets this band.
-    for (int j = 1; j < kTownColumns - 1; ++j) {
-      const bool alley = TileAt(last + 1, j).ground == Ground::Sidewalk &&
-                         TileAt(last + 2, j).ground == Ground::Sidewalk &&
-                         (TileAt(last + 2, j - 1).ground == Ground::Building ||
-                          TileAt(last + 2, j + 1).ground == Ground::Building ||
-                          TileAt(last + 2, j - 1).ground == Ground::Edge);
-      if (!alley || last - i < 1) continue;
+    // A crosswalk in line with every alley that runs between buildings near the road.
+    for (int j = first_column; j <= last_column; ++j) {
+      if (!AlleyNear(i, last, j)) continue;
       const Box cell = CellsBox(i, j, last, j);
       FillRect(c, cell.x0, band.y0 + 2, cell.width(), band.height() - 4, kAsphalt.at(2));
       for (int y = band.y0 + 4; y < band.y1 - 4; y += 6)
@@ -114,16 +129,6 @@ void PaintRoadMarks(Canvas& c) {
     }
     i = last + 1;
   }
-}
-
-void PaintEdgeWall(Canvas& c) {
-  for (int i = 0; i < kTownRows; ++i)
-    for (int j = 0; j < kTownColumns; ++j)
-      if (TileAt(i, j).ground == Ground::Edge) PaintBrickWall(c, CellBox(i, j));
-  // A coping stone along the inner side of the wall.
-  const Box inner = CellsBox(1, 1, kTownRows - 2, kTownColumns - 2);
-  FrameRect(c, inner.x0 - 1, inner.y0 - 1, inner.width() + 2, inner.height() + 2, kConcrete.at(8));
-  FrameRect(c, inner.x0 - 2, inner.y0 - 2, inner.width() + 4, inner.height() + 4, kConcrete.at(4));
 }
 
 void PaintLamps(Canvas& c, const std::vector<Lamp>& lamps) {
@@ -138,47 +143,27 @@ void PaintLamps(Canvas& c, const std::vector<Lamp>& lamps) {
   }
 }
 
-void PaintTrees(Canvas& c) {
-  for (int i = 0; i < kTownRows; ++i)
-    for (int j = 0; j < kTownColumns; ++j) {
-      if (TileAt(i, j).ground != Ground::Tree) continue;
-      const Box b = CellBox(i, j);
-      const int cx = b.cx(), cy = b.y0 + b.height() / 2 + 2;
-      FillEllipse(c, cx + 2, cy + 10, 10, 4, kGrass.at(0));
-      FillRect(c, cx - 1, cy, 3, 11, kWood.at(2));
-      FillCircle(c, cx, cy - 4, 10, kGrass.at(2));
-      FillCircle(c, cx - 4, cy - 2, 6, kGrass.at(3));
-      FillCircle(c, cx + 4, cy - 6, 6, kGrass.at(4));
-      FillCircle(c, cx - 2, cy - 8, 4, kGrass.at(6));
-      for (int k = 0; k < 9; ++k) {
-        const uint32_t h = Hash(i * 31 + k, j, 3);
-        c.Set(cx - 7 + int(h % 14), cy - 12 + int((h >> 8) % 14), kGrass.at(8));
-      }
-    }
-}
-
-// Flower beds and a gravel path across the park.
-void PaintParkDetails(Canvas& c) {
-  int first = kTownRows, last = -1;
+// Flower beds and a gravel path across the park, from the street above to the street below.
+void PaintParkLawn(Canvas& c) {
+  int first = kTownColumns, last = -1;
   for (int i = 0; i < kTownRows; ++i)
     for (int j = 0; j < kTownColumns; ++j)
       if (TileAt(i, j).ground == Ground::Grass)
-        first = std::min(first, i), last = std::max(last, i);
-  const int path_row = (first + last) / 2;
+        first = std::min(first, j), last = std::max(last, j);
+  if (last < 0) return;
+  const int path_x = (CellBox(0, first).x0 + CellBox(0, last).x1) / 2;
   for (int i = 0; i < kTownRows; ++i)
-    for (int j = 0; j < kTownColumns; ++j) {
+    for (int j = first; j <= last; ++j) {
       if (TileAt(i, j).ground != Ground::Grass) continue;
       const Box b = CellBox(i, j);
-      if (i == path_row) {
-        for (int x = b.x0; x < b.x1; ++x)
-          for (int y = b.y0 + 10; y < b.y0 + 18; ++y)
-            c.Set(x, y, DitherRamp(kConcrete, 380 + int(Hash(x, y, 2) % 120), x, y));
-      }
-      for (int k = 0; k < 5; ++k) {
+      for (int y = b.y0; y < b.y1; ++y)
+        for (int x = std::max(b.x0, path_x - 5); x < std::min(b.x1, path_x + 5); ++x)
+          c.Set(x, y, DitherRamp(kConcrete, 380 + int(Hash(x, y, 2) % 120), x, y));
+      for (int k = 0; k < 7; ++k) {
         const uint32_t h = Hash(i * 7 + k, j, 21);
         const int x = b.x0 + int(h % uint32_t(b.width())),
                   y = b.y0 + int((h >> 8) % uint32_t(b.height()));
-        if (y >= b.y0 + 9 && y < b.y0 + 19 && i == path_row) continue;
+        if (x >= path_x - 7 && x < path_x + 7) continue;
         const uint8_t petal = (h >> 16) % 3 == 0   ? NeonRamp(kNeonPink).at(3)
                               : (h >> 16) % 3 == 1 ? ClothRamp(kClothYellow).at(2)
                                                    : ClothRamp(kClothWhite).at(3);
@@ -188,6 +173,30 @@ void PaintParkDetails(Canvas& c) {
     }
 }
 
+// Digits of three by five pixels: crisp however the picture is stretched.
+constexpr uint16_t kDigits[10] = {
+    0b111'101'101'101'111, 0b010'110'010'010'111, 0b111'001'111'100'111, 0b111'001'111'001'111,
+    0b101'101'111'001'001, 0b111'100'111'001'111, 0b111'100'111'101'111, 0b111'001'001'010'010,
+    0b111'101'111'101'111, 0b111'101'111'001'111,
+};
+
+// The number drawn `scale` times over, centred on cx, on a plate with a rim.
+void PixelNumber(Canvas& c, int number, int cx, int y, int scale, uint8_t ink, uint8_t plate,
+                 uint8_t rim) {
+  const std::string text = std::to_string(number);
+  const int w = (int(text.size()) * 4 - 1) * scale;
+  const int x0 = cx - w / 2;
+  FillRect(c, x0 - 3, y - 3, w + 6, 5 * scale + 6, rim);
+  FillRect(c, x0 - 2, y - 2, w + 4, 5 * scale + 4, plate);
+  for (size_t k = 0; k < text.size(); ++k) {
+    const uint16_t bits = kDigits[text[k] - '0'];
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 3; ++col)
+        if (bits >> (14 - row * 3 - col) & 1)
+          FillRect(c, x0 + (int(k) * 4 + col) * scale, y + row * scale, scale, scale, ink);
+  }
+}
+
 void PaintHoePlaces(Canvas& c) {
   for (const HoePlace& p : TownHoePlaces()) {
     const Box b = CellBox(p.row, p.column);
@@ -195,15 +204,15 @@ void PaintHoePlaces(Canvas& c) {
     Glow(c, cx, cy, 14, 6, NeonRamp(kNeonPink), 450);
     RingEllipse(c, cx, cy, 10, 4, 1, NeonRamp(kNeonPink).at(2));
     FillEllipse(c, cx, cy, 7, 2, NeonRamp(kNeonPink).at(1));
-    const std::string number = std::to_string(p.number);
-    DrawShadowText(c, number, CenteredX(number, 9, cx), b.y0 + 5, 9, NeonRamp(kNeonPink).at(3),
-                   kBlack, 1);
+    PixelNumber(c, p.number, cx, b.y0 + 6, 2, NeonRamp(kNeonPink).at(4), kBlack,
+                NeonRamp(kNeonPink).at(1));
   }
 }
 
 void PaintManholes(Canvas& c) {
-  const Point holes[] = {{2, 6}, {3, 15}, {10, 8}, {11, 25}, {16, 20}, {3, 27}};
+  const Point holes[] = {{6, 9}, {7, 19}, {14, 16}, {6, 23}};
   for (const Point& h : holes) {
+    if (!IsRoad(h.x, h.y)) continue;
     const Box b = CellBox(h.x, h.y);
     FillEllipse(c, b.cx(), b.y0 + b.height() / 2, 6, 3, kAsphalt.at(1));
     RingEllipse(c, b.cx(), b.y0 + b.height() / 2, 6, 3, 1, kAsphalt.at(5));
@@ -218,14 +227,17 @@ void AddTownPicture(PictureList& out) {
   Canvas town(w, h, kBlack);
   const std::vector<Lamp> lamps = PlaceLamps();
   PaintGround(town, LightMap(w, h, lamps));
+  PaintHarbour(town);
   PaintRoadMarks(town);
   PaintManholes(town);
-  PaintParkDetails(town);
+  PaintParkLawn(town);
+  PaintFencedPark(town);
   PaintHoePlaces(town);
-  PaintTrees(town);
   for (const Building& b : TownBuildings()) PaintBuilding(town, b);
+  PaintKiosks(town);
+  for (const Lamp& l : lamps) PaintLampReflection(town, l.x, l.y);
   PaintLamps(town, lamps);
-  PaintEdgeWall(town);
+  PaintTownEdges(town);
 
   Canvas sheet = SheetTemplate(w, h, 1, kBlack);
   PlaceFrame(sheet, town, 0);

@@ -61,25 +61,33 @@ void Roof(Canvas& c, const Box& r, uint32_t seed) {
   FillCircle(c, r.x1 - 10, r.y0 + 8, 2, kGray.at(7));
 }
 
-void Door(Canvas& c, const Box& cell, int facade_bottom, int neon_color) {
-  const int w = 12, h = 19;
-  const int x = cell.cx() - w / 2, y = facade_bottom - h;
-  FillRect(c, x - 2, y - 2, w + 4, h + 2, kConcrete.at(7));
-  FillRect(c, x, y, w, h, kWood.at(1));
-  FillRect(c, x + 1, y + 1, w / 2 - 1, h - 1, kWood.at(3));
-  FillRect(c, x + w / 2 + 1, y + 1, w / 2 - 2, h - 1, kWood.at(3));
-  FillRect(c, x + 2, y + 3, 3, 5, kWindow.at(6));
-  FillRect(c, x + w - 5, y + 3, 3, 5, kWindow.at(6));
-  c.Set(x + w / 2 - 2, y + h / 2 + 2, kGold.at(9));
-  c.Set(x + w / 2 + 2, y + h / 2 + 2, kGold.at(9));
-  // A striped awning in the building's neon colour and a light spilling onto the step.
+// A shop's entrance across its door cells: an awning in the shop's neon colour over a lit glass
+// double door between two lit display windows, and the light spilling onto the sidewalk, so the
+// whole width that opens the shop reads as its front.
+void Entrance(Canvas& c, const Box& door, int facade_bottom, int neon_color) {
   const Ramp neon = NeonRamp(neon_color);
-  for (int k = 0; k < w + 8; ++k) {
+  const int h = 18, y = facade_bottom - h;
+  const int x0 = door.x0 + 2, x1 = door.x1 - 2;
+  FillRect(c, x0 - 1, y - 1, x1 - x0 + 2, h + 1, kConcrete.at(7));
+  // Display windows on either side.
+  VerticalGradient(c, x0, y + 2, x1 - x0, h - 6, kWindow, 900, 600);
+  for (int x = x0 + 2; x < x1 - 2; x += 5) FillRect(c, x, y + h - 8, 3, 4, neon.at(2));
+  // The double door, glass in wooden frames, with its handles.
+  const int dw = 14, dx = door.cx() - dw / 2;
+  FillRect(c, dx - 1, y, dw + 2, h, kWood.at(0));
+  FillRect(c, dx, y + 1, dw / 2 - 1, h - 1, kWood.at(3));
+  FillRect(c, dx + dw / 2 + 1, y + 1, dw / 2 - 1, h - 1, kWood.at(3));
+  FillRect(c, dx + 1, y + 3, dw / 2 - 3, h - 7, kWindow.at(7));
+  FillRect(c, dx + dw / 2 + 2, y + 3, dw / 2 - 3, h - 7, kWindow.at(7));
+  c.Set(dx + dw / 2 - 2, y + h / 2 + 2, kGold.at(9));
+  c.Set(dx + dw / 2 + 2, y + h / 2 + 2, kGold.at(9));
+  // The striped awning over the whole front.
+  for (int k = 0; k < x1 - x0 + 4; ++k) {
     const uint8_t stripe = (k / 3) % 2 ? neon.at(2) : ClothRamp(kClothWhite).at(2);
-    FillRect(c, x - 4 + k, y - 7, 1, 5, stripe);
+    FillRect(c, x0 - 2 + k, y - 6, 1, 5, stripe);
   }
-  for (int k = 0; k < w + 8; k += 3) FillRect(c, x - 4 + k, y - 2, 2, 1, neon.at(1));
-  Glow(c, cell.cx(), facade_bottom + 3, 12, 4, kWindow, 500);
+  for (int k = 0; k < x1 - x0 + 4; k += 3) FillRect(c, x0 - 2 + k, y - 1, 2, 1, neon.at(1));
+  Glow(c, door.cx(), facade_bottom + 4, (x1 - x0) / 2 + 4, 5, kWindow, 520);
 }
 
 }  // namespace
@@ -91,16 +99,19 @@ void PaintBrickWall(Canvas& c, const Box& box) {
 void PaintBuilding(Canvas& c, const Building& b) {
   const Box all = CellsBox(b.top, b.left, b.bottom, b.right);
   const uint32_t seed = uint32_t(b.top * 40 + b.left);
-  const int roof_height = all.height() * 2 / 5;
-  const Box roof{all.x0, all.y0, all.x1, all.y0 + roof_height};
+  // The front keeps room for its sign, a row of windows and the door; the roof takes the rest.
+  const int facade_height = std::max(46, all.height() * 3 / 5);
+  const Box roof{all.x0, all.y0, all.x1, all.y1 - facade_height};
   const Box facade{all.x0, roof.y1, all.x1, all.y1};
 
-  // A shadow thrown onto the ground right and below.
-  FillRect(c, all.x1, all.y0 + 4, 3, all.height(), kAsphalt.at(0));
+  // A shadow thrown onto the ground right and below, not onto a building next door.
+  const bool neighbour =
+      b.right + 1 < kTownColumns && TileAt(b.bottom, b.right + 1).ground == Ground::Building;
+  if (!neighbour) FillRect(c, all.x1, all.y0 + 4, 3, all.height() - 2, kAsphalt.at(0));
   FillRect(c, all.x0 + 3, all.y1, all.width(), 2, kAsphalt.at(0));
 
   Roof(c, roof, seed);
-  Bricks(c, facade, 220, seed);
+  Bricks(c, facade, 200 + int(seed % 5) * 15, seed);
   FillRect(c, facade.x0, facade.y1 - 3, facade.width(), 3, kConcrete.at(3));
 
   // Sign board across the top of the front, with the name in neon.
@@ -113,17 +124,18 @@ void PaintBuilding(Canvas& c, const Building& b) {
   FrameRect(c, board_x, board_y, board_w, board_h, NeonRamp(b.neon_color).at(1));
   DrawNeonText(c, b.sign, facade.cx() - text_w / 2, board_y + 1, sign_size, b.neon_color, 2);
 
-  // One row of windows between the sign and the ground, leaving room for the door.
-  const int win_y = board_y + board_h + 5;
-  const int win_h = std::max(5, facade.y1 - win_y - 22);
-  const Box door_cell = b.door_row >= 0 ? CellBox(b.door_row, b.door_column) : Box{0, 0, 0, 0};
+  // Windows: rows of them between the sign and the street, the street-level row leaving room
+  // for the entrance.
+  const Box door = b.door_row >= 0 ? CellsBox(b.door_row, b.door_left, b.door_row, b.door_right)
+                                   : Box{0, 0, 0, 0};
+  const int street_y = facade.y1 - 16;
   for (int x = facade.x0 + 5; x + 7 <= facade.x1 - 4; x += 12) {
-    if (b.door_row >= 0 && x + 8 > door_cell.cx() - 9 && x < door_cell.cx() + 9) continue;
-    Window(c, x, win_y, 7, win_h, Hash(x, win_y, seed));
-    // Lower row of windows at street level where there is no door.
-    Window(c, x, facade.y1 - 16, 7, 9, Hash(x, facade.y1, seed + 1));
+    for (int y = board_y + board_h + 5; y + 11 <= street_y - 3; y += 15)
+      Window(c, x, y, 7, 9, Hash(x, y, seed));
+    if (b.door_row >= 0 && x + 8 > door.x0 && x < door.x1) continue;
+    Window(c, x, street_y, 7, 9, Hash(x, facade.y1, seed + 1));
   }
-  if (b.door_row >= 0) Door(c, door_cell, facade.y1 - 2, b.neon_color);
+  if (b.door_row >= 0) Entrance(c, door, facade.y1 - 2, b.neon_color);
 }
 
 }  // namespace gen

@@ -1,4 +1,5 @@
-// Pieces of the town picture: brick walls and buildings with their doors and neon signs.
+// Pieces of the town picture: brick walls and buildings with their doors and neon signs, and the
+// scenery beyond the town's walls (the harbour, the fenced park, the kiosk).
 #pragma once
 
 #include "canvas.h"
@@ -9,5 +10,15 @@ namespace gen {
 
 void PaintBrickWall(Canvas& c, const Box& box);
 void PaintBuilding(Canvas& c, const Building& building);
+
+// Ripples on the harbour's water and the boats moored in it.
+void PaintHarbour(Canvas& c);
+// Trees, a pond, a path and benches in the park behind its fence.
+void PaintFencedPark(Canvas& c);
+void PaintKiosks(Canvas& c);
+// The broken streak a lamp standing at (x, y) throws on the water below it, if there is any.
+void PaintLampReflection(Canvas& c, int x, int y);
+// Where the streets end: a railing along the quay and an iron fence with a hedge along the park.
+void PaintTownEdges(Canvas& c);
 
 }  // namespace gen

@@ -1,51 +1,68 @@
 #include "town_layout.h"
 
+#include <algorithm>
+#include <map>
+
 #include "palette.h"
 
 namespace gen {
 namespace {
 
-// '#' town edge, '=' road, '.' sidewalk, 'g' grass, 'T' tree, 'H' building,
-// 'B' 'U' 'F' 'C' doors (buy hoes, upgrades, fights, crack market), '1'-'9' and '0' the places
-// of hoes 1 to 10. The player starts on the road at rows 3-4, columns 23-24.
+// Walkable: '.' sidewalk, '=' road, 'g' the park's lawn, '1'-'9' and '0' the places of hoes 1 to
+// 10. Beyond the walls: 'P' the fenced park, '~' the harbour, 'K' a newspaper kiosk. Buildings:
+// one lower-case letter each, its door in capitals ('b' buy hoes, 'u' upgrades, 'f' fights,
+// 'c' crack market, 'm' the motel, which has none).
+//
+// The player starts at rows 3-4, columns 23-24, in the town's top right corner, and every spot
+// he can reach lies left of or below it, where the picture fills the view. A door is two cells
+// wide and a hoe's place has open ground all round it, so each opens from a wide lane.
 constexpr std::array<std::string_view, kTownRows> kRows = {
-    "##############################",  // 0
-    "#.........3.........1......9.#",  // 1
-    "#============================#",  // 2
-    "#============================#",  // 3
-    "#============================#",  // 4
-    "#...5............2...........#",  // 5
-    "#..HHHHHHH..HHHHHHH..HHHHHH..#",  // 6
-    "#..HHHHHHH..HHHHHHH..HHHHHH..#",  // 7
-    "#..HHHFHHH..HHHHHHH..HHBHHH..#",  // 8
-    "#.............4..............#",  // 9
-    "#============================#",  // 10
-    "#============================#",  // 11
-    "#..HHHHHHH..TgggggT..HHHHHH..#",  // 12
-    "#..HHHHHHH..ggggg0g..HHHHHH..#",  // 13
-    "#..HHHCHHH..TgggggT..HHUHHH..#",  // 14
-    "#.......8......7..........6..#",  // 15
-    "#============================#",  // 16
-    "##############################",  // 17
+    "PPPPPuuuuuummmmmmbbbbbbbb~~~~~",  // 0
+    "PPPPPuuuuuummmmmmbbbbbbbb~~~~~",  // 1
+    "PPPPPuuuuuummmmmmbbbbbbbb~~~~~",  // 2
+    "PPPPPuuUUuummmmmmbbbBBbbb~~~~~",  // 3
+    "PPPPPP..................K~~~~~",  // 4
+    "PPPPP..9....4....2.......~~~~~",  // 5
+    "PPPPP====================~~~~~",  // 6
+    "PPPPP====================~~~~~",  // 7
+    "PPPPP...8......3.......1.~~~~~",  // 8
+    "PPPPP....................~~~~~",  // 9
+    "PPPPPcccccc..ggggggffffff~~~~~",  // 10
+    "PPPPPccCCcc..ggg6ggffFFff~~~~~",  // 11
+    "PPPPP....................~~~~~",  // 12
+    "PPPPP..0.....7.......5...~~~~~",  // 13
+    "PPPPP====================~~~~~",  // 14
+    "PPPPPPP.................~~~~~~",  // 15
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",  // 16
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",  // 17
 };
 
-int32_t DoorCode(char symbol) {
-  switch (symbol) {
-    case 'B':
-      return kCellBuyDoor;
-    case 'U':
-      return kCellUpgradeDoor;
-    case 'F':
-      return kCellFightDoor;
-    case 'C':
-      return kCellCrackDoor;
-    default:
-      return 0;
-  }
+struct Shop {
+  char letter;
+  int32_t door_code;
+  const char* sign;
+  int neon_color;
+};
+constexpr Shop kShops[] = {
+    {'b', kCellBuyDoor, "BUY HOES", kNeonPink},   {'u', kCellUpgradeDoor, "UPGRADES", kNeonCyan},
+    {'f', kCellFightDoor, "FIGHTS", kNeonOrange}, {'c', kCellCrackDoor, "CRACK MARKET", kNeonGreen},
+    {'m', kCellEmpty, "MOTEL", kNeonViolet},
+};
+
+bool IsCapital(char s) {
+  return s >= 'A' && s <= 'Z';
 }
 
-bool IsBuildingSymbol(char s) {
-  return s == 'H' || DoorCode(s) != 0;
+// The shop a building letter or a door belongs to.
+const Shop* ShopOf(char symbol) {
+  const char letter = IsCapital(symbol) ? char(symbol - 'A' + 'a') : symbol;
+  for (const Shop& s : kShops)
+    if (s.letter == letter) return &s;
+  return nullptr;
+}
+
+bool IsDoor(char s) {
+  return IsCapital(s) && ShopOf(s);
 }
 
 }  // namespace
@@ -57,22 +74,23 @@ const std::array<std::string_view, kTownRows>& TownRowsText() {
 TownTile TileAt(int row, int column) {
   const char s = kRows[row][column];
   switch (s) {
-    case '#':
-      return {s, Ground::Edge, kCellWall};
     case '=':
       return {s, Ground::Road, kCellEmpty};
     case '.':
       return {s, Ground::Sidewalk, kCellEmpty};
     case 'g':
       return {s, Ground::Grass, kCellEmpty};
-    case 'T':
-      return {s, Ground::Tree, kCellWall};
-    case 'H':
-      return {s, Ground::Building, kCellWall};
+    case '~':
+      return {s, Ground::Water, kCellWall};
+    case 'P':
+      return {s, Ground::Park, kCellWall};
+    case 'K':
+      return {s, Ground::Kiosk, kCellWall};
     default:
       break;
   }
-  if (DoorCode(s)) return {s, Ground::Building, DoorCode(s)};
+  if (IsDoor(s)) return {s, Ground::Building, ShopOf(s)->door_code};
+  if (ShopOf(s)) return {s, Ground::Building, kCellWall};
   if (s >= '0' && s <= '9') {
     const int number = s == '0' ? 10 : s - '0';
     // Places in the park stand on grass, the others on the sidewalk.
@@ -80,6 +98,11 @@ TownTile TileAt(int row, int column) {
     return {s, in_park ? Ground::Grass : Ground::Sidewalk, kCellFirstHoe - 1 + number};
   }
   return {s, Ground::Sidewalk, kCellEmpty};
+}
+
+bool Walkable(const TownTile& tile) {
+  return tile.ground == Ground::Road || tile.ground == Ground::Sidewalk ||
+         tile.ground == Ground::Grass;
 }
 
 std::vector<int32_t> TownCodes() {
@@ -102,42 +125,29 @@ std::string WorldFileText() {
 }
 
 std::vector<Building> TownBuildings() {
-  // Buildings are the rectangles of building cells; grow each from its top-left cell.
-  std::vector<Building> buildings;
-  std::array<std::array<bool, kTownColumns>, kTownRows> taken{};
+  // A building covers every cell of its letter, door included; it is their bounding box.
+  std::map<char, Building> found;
   for (int i = 0; i < kTownRows; ++i)
     for (int j = 0; j < kTownColumns; ++j) {
-      if (taken[i][j] || !IsBuildingSymbol(kRows[i][j])) continue;
-      Building b;
-      b.top = b.bottom = i;
-      b.left = b.right = j;
-      while (b.right + 1 < kTownColumns && IsBuildingSymbol(kRows[i][b.right + 1])) ++b.right;
-      while (b.bottom + 1 < kTownRows && IsBuildingSymbol(kRows[b.bottom + 1][j])) ++b.bottom;
-      for (int r = b.top; r <= b.bottom; ++r)
-        for (int c = b.left; c <= b.right; ++c) {
-          taken[r][c] = true;
-          if (DoorCode(kRows[r][c]))
-            b.door_row = r, b.door_column = c, b.door_code = DoorCode(kRows[r][c]);
-        }
-      switch (b.door_code) {
-        case kCellBuyDoor:
-          b.sign = "BUY HOES", b.neon_color = kNeonPink;
-          break;
-        case kCellUpgradeDoor:
-          b.sign = "UPGRADES", b.neon_color = kNeonCyan;
-          break;
-        case kCellFightDoor:
-          b.sign = "FIGHTS", b.neon_color = kNeonOrange;
-          break;
-        case kCellCrackDoor:
-          b.sign = "CRACK MARKET", b.neon_color = kNeonGreen;
-          break;
-        default:
-          b.sign = "MOTEL", b.neon_color = kNeonViolet;
-          break;
+      const char s = kRows[i][j];
+      const Shop* shop = ShopOf(s);
+      if (!shop) continue;
+      auto [it, added] = found.try_emplace(shop->letter);
+      Building& b = it->second;
+      if (added) {
+        b.top = i, b.left = j, b.bottom = i, b.right = j;
+        b.sign = shop->sign, b.neon_color = shop->neon_color;
       }
-      buildings.push_back(b);
+      b.bottom = std::max(b.bottom, i);
+      b.left = std::min(b.left, j), b.right = std::max(b.right, j);
+      if (IsDoor(s)) {
+        if (b.door_row < 0) b.door_row = i, b.door_left = j;
+        b.door_right = j;
+        b.door_code = shop->door_code;
+      }
     }
+  std::vector<Building> buildings;
+  for (const auto& [letter, b] : found) buildings.push_back(b);
   return buildings;
 }
 

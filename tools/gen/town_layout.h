@@ -12,7 +12,9 @@
 
 namespace gen {
 
-enum class Ground { Road, Sidewalk, Grass, Building, Tree, Edge };
+// What a cell shows. The first four can be walked on (a hoe's place stands on sidewalk or
+// grass); the rest stop the player.
+enum class Ground { Road, Sidewalk, Grass, Building, Water, Park, Kiosk };
 
 struct TownTile {
   char symbol;
@@ -23,15 +25,17 @@ struct TownTile {
 // The layout rows, kTownRows of kTownColumns characters.
 const std::array<std::string_view, kTownRows>& TownRowsText();
 TownTile TileAt(int row, int column);
+bool Walkable(const TownTile& tile);
 // Cell codes row by row, as the world file stores them.
 std::vector<int32_t> TownCodes();
 // "rows columns" then the codes, one town row per line.
 std::string WorldFileText();
 
-// One building: the cells it covers and, if it has one, its door and the sign over it.
+// One building: the cells it covers and, if it has one, its door (cells side by side in its
+// bottom row) and the sign over it.
 struct Building {
-  int top, left, bottom, right;  // inclusive cell bounds
-  int door_row = -1, door_column = -1;
+  int top = 0, left = 0, bottom = 0, right = 0;  // inclusive cell bounds
+  int door_row = -1, door_left = -1, door_right = -1;
   int32_t door_code = 0;
   std::string sign;
   int neon_color = 0;
