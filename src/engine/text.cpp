@@ -101,6 +101,12 @@ void DrawShadowText(std::string first, std::string second, std::string third, in
   DrawGdiText(text.c_str(), x, y, TEXT_COLOUR, primary_surface);
 }
 
+int32_t ShadowTextWidth(const std::string& text) {
+  platform::TextMask mask;
+  if (text.empty() || !RenderMask(text, mask)) return 0;
+  return mask.width + 1;
+}
+
 void DrawShadowText(std::string first, std::string second, int32_t x, int32_t y) {
   DrawShadowText(std::move(first), std::move(second), std::string(), x, y);
 }
