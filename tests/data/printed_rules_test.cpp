@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../tools/gen/game_tables.h"
 #include "model/records.h"
@@ -55,6 +56,45 @@ TEST(PrintedRules, FightKeysAndMinimumsAreTheGames) {
         EXPECT_EQ(status_message, "Not enough money to fight...");
       else
         EXPECT_NE(status_message.find("$"), std::string::npos) << status_message;
+    }
+  }
+  pimp = Pimp();
+  status_message = " ";
+}
+
+// The fight cards print each stake's range and what a loss costs. The game's own fight, its draws
+// scripted, pays the low and the high end of the printed range, wraps round just above it, and
+// takes half the stake on a loss.
+TEST(PrintedRules, FightStakesAndHalvedLossesAreTheGames) {
+  const int keys[] = {platform::VK_F1, platform::VK_F2, platform::VK_F3, platform::VK_F4};
+  constexpr int WIN = 0, LOSS = 9, NO_ROCK = 1;  // raw draws: rolls of 1 and 10, no crack rock
+  for (size_t i = 0; i < gen::kOpponents.size(); ++i) {
+    const gen::Opponent& o = gen::kOpponents[i];
+    SCOPED_TRACE(std::string(o.name));
+    const int span = o.stake_high - o.stake_low;
+    const struct {
+      int stake_draw, roll;
+      std::string ends_with;
+    } cases[] = {
+        {0, WIN, "+$" + std::to_string(o.stake_low)},
+        {span, WIN, "+$" + std::to_string(o.stake_high)},
+        {span + 1, WIN, "+$" + std::to_string(o.stake_low)},
+        {0, LOSS, "-$" + std::to_string(o.stake_low / 2)},
+        {span, LOSS, "-$" + std::to_string(o.stake_high / 2)},
+    };
+    for (const auto& c : cases) {
+      platform::HeadlessBackend& backend = FreshDisplay();
+      pimp = Pimp();
+      pimp.money = 1000000;
+      std::vector<int> draws = {c.stake_draw, c.roll, NO_ROCK};
+      platform::SetRandSource([draws, n = size_t{0}]() mutable { return draws[n++ % 3]; });
+      backend.Press(keys[i]);
+      ShowFightScreen();
+      backend.ReleaseAll();
+      platform::SetRandSource(nullptr);
+      ASSERT_GE(status_message.size(), c.ends_with.size());
+      EXPECT_EQ(status_message.substr(status_message.size() - c.ends_with.size()), c.ends_with)
+          << status_message;
     }
   }
   pimp = Pimp();

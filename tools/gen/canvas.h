@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "palette.h"
@@ -12,6 +13,13 @@ struct Point {
   int x, y;
 };
 
+struct Box {
+  int x0, y0, x1, y1;  // right and bottom exclusive
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
+  int cx() const { return (x0 + x1) / 2; }
+};
+
 struct Canvas {
   Canvas() = default;
   Canvas(int w, int h, uint8_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}
@@ -19,6 +27,10 @@ struct Canvas {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // row-major, top row first
+  // Boxes that frame texts (panels, key caps, sign boards): a text drawn over one must fit in it,
+  // and every text must fit the picture. The texts that did not, as the text painter found them.
+  std::vector<Box> text_boxes;
+  std::vector<std::string> text_problems;
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   uint8_t Get(int x, int y) const { return Inside(x, y) ? pixels[size_t(y) * width + x] : 0; }

@@ -23,32 +23,38 @@ constexpr std::array<int32_t, 9> kHoePrices = {500,   1000,  2000,  4000, 8000,
 constexpr int32_t kCrownPrice = 1000000;
 constexpr int kHoesForCrown = 10;
 
+// A fight needs `money_needed` in hand; its stake is drawn from stake_low to stake_high, won
+// whole or lost by half.
 struct Opponent {
   std::string_view key;
   std::string_view name;
   int32_t money_needed;
+  int32_t stake_low;
+  int32_t stake_high;
 };
 
 constexpr std::array<Opponent, 4> kOpponents = {{
-    {"F1", "Hobo", 100},
-    {"F2", "Bouncer", 1000},
-    {"F3", "Rudd Malvern", 5000},
-    {"F4", "Tull Varga", 10000},
+    {"F1", "Hobo", 100, 1, 100},
+    {"F2", "Bouncer", 1000, 100, 1099},
+    {"F3", "Rudd Malvern", 5000, 1000, 5999},
+    {"F4", "Tull Varga", 10000, 5000, 14999},
 }};
 
 // The upgrade shop's offers with the price of the first upgrade of each kind (they double with
-// every upgrade bought, except the cure).
+// every upgrade bought, except the cure). Each is bought with its keypad key or the digit key of
+// the same number.
 struct UpgradeOffer {
   std::string_view key;
+  std::string_view digit;
   std::string_view what;
   int32_t first_price;
 };
 constexpr std::array<UpgradeOffer, 5> kUpgrades = {{
-    {"Num 0", "Time Out + 1 minute", 200},
-    {"Num 1", "Rate + 3", 1000},
-    {"Num 2", "Loyalty + 10%", 500},
-    {"Num 3", "Cure her STD", 1000},
-    {"Num 4", "STD Resist + 10", 100},
+    {"Num 0", "0", "Time Out + 1 minute", 200},
+    {"Num 1", "1", "Rate + 3", 1000},
+    {"Num 2", "2", "Loyalty + 10%", 500},
+    {"Num 3", "3", "Cure her STD", 1000},
+    {"Num 4", "4", "STD Resist + 10", 100},
 }};
 
 // What a crack rock fetches for every hoe owned.

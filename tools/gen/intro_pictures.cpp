@@ -39,8 +39,7 @@ void TitlePage(Canvas& c) {
   PlaceFigure(c, DrawHoe(2, 120, 150), 520, 368);
   const Canvas player = DrawPimp(150, 188);
   PlaceFigure(c, player, 400 - player.width / 2, 528 - player.height);
-  DarkPanel(c, 250, 548, 300, 40, kNeonPink);
-  KeyPrompt(c, 400, 554, NextKey(0), "to start", 20);
+  PromptPanel(c, 548, NextKey(0), "to start", kNeonPink);
 }
 
 struct KeyRow {
@@ -65,11 +64,12 @@ void ControlsPage(Canvas& c) {
   DrawShadowText(c, "to open its shop, into a hoe", text_x, y + 2, size, kWhite, kBlack, 2);
   y += 26;
   DrawShadowText(c, "to see her.", text_x, y + 2, size, kWhite, kBlack, 2);
-  y += 40;
+  y += 36;
   const KeyRow rows[] = {
-      {"Enter", "Send a hoe out, buy, sell"},    {"Space", "Leave a hoe or a shop"},
-      {"F1|...|F10", "Upgrades: pick a hoe"},    {"Num 0|...|Num 4", "Upgrades: buy an upgrade"},
-      {"F1|...|F4", "Fights: pick an opponent"}, {"Esc", "Quit the game (in the town)"},
+      {"Enter", "Send a hoe out, buy, sell"},       {"Space", "Leave a hoe or a shop"},
+      {"F1|...|F10", "Upgrades: pick a hoe"},       {"Num 0|...|Num 4", "Upgrades: buy an upgrade"},
+      {"0|...|4", "The same, with the digit keys"}, {"F1|...|F4", "Fights: pick an opponent"},
+      {"Esc", "Quit the game (in the town)"},
   };
   for (const KeyRow& row : rows) {
     int kx = key_x;
@@ -88,10 +88,9 @@ void ControlsPage(Canvas& c) {
       start = bar + 1;
     }
     DrawShadowText(c, row.text, text_x, y + 2, size, kWhite, kBlack, 2);
-    y += 48;
+    y += 42;
   }
-  DarkPanel(c, 250, 546, 300, 40, kNeonCyan);
-  KeyPrompt(c, 400, 552, NextKey(1), "to go on", 20);
+  PromptPanel(c, 546, NextKey(1), "to go on", kNeonCyan);
 }
 
 void TextPanelPage(Canvas& c, uint32_t seed, const std::string& title, int neon,
@@ -122,8 +121,7 @@ void TextPanelPage(Canvas& c, uint32_t seed, const std::string& title, int neon,
     }
     y += line_h;
   }
-  DarkPanel(c, 250, 546, 300, 40, neon);
-  KeyPrompt(c, 400, 552, NextKey(page), "to go on", 20);
+  PromptPanel(c, 546, NextKey(page), "to go on", neon);
 }
 
 void InstructionsPage(Canvas& c) {
@@ -158,7 +156,7 @@ void PointersPage(Canvas& c) {
 }
 
 void CrownPage(Canvas& c) {
-  NightCity(c, 440, 5);
+  NightCity(c, 440, 5, kMoonBelowTitle);
   Street(c, 440);
   GoldTitle(c, "The Big Pimp Crown", 400, 14, 56);
   Crown(c, 400, 262, 220);
@@ -168,8 +166,7 @@ void CrownPage(Canvas& c) {
   CenteredText(c, "The game is won.", 400, 362, 20, NeonRamp(kNeonYellow).at(2));
   for (int n = 1; n <= kRosterSize; ++n)
     PlaceFigure(c, DrawHoe(n, 64, 79), 400 - 5 * 74 + (n - 1) * 74 + 5, 410);
-  DarkPanel(c, 250, 546, 300, 40, kNeonYellow);
-  KeyPrompt(c, 400, 552, NextKey(4), "to play", 20);
+  PromptPanel(c, 546, NextKey(4), "to play", kNeonYellow);
 }
 
 Canvas Page(void (*draw)(Canvas&)) {

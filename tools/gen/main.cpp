@@ -79,6 +79,14 @@ int main(int argc, char** argv) {
   gen::AddTownPicture(pictures);
   gen::AddSprites(pictures);
   gen::AddScreenPictures(pictures);
+  // A text that spills out of its box, or off the picture, is a fault of the picture.
+  int spills = 0;
+  for (const gen::NamedPicture& p : pictures)
+    for (const std::string& problem : p.canvas.text_problems) {
+      std::fprintf(stderr, "corvellan-gen: %s: %s\n", p.file.c_str(), problem.c_str());
+      ++spills;
+    }
+  if (spills) return 1;
   for (const gen::NamedPicture& p : pictures) {
     if (!gen::WriteBmp8(dir + p.file, p.canvas)) return Fail(dir + p.file);
     if (!o.png.empty()) gen::WritePicturePng(o.png + "/" + p.file + ".png", p.canvas);

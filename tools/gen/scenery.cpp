@@ -66,14 +66,25 @@ void Skyline(Canvas& c, int base, int min_h, int max_h, uint32_t seed, bool near
 
 }  // namespace
 
-void NightCity(Canvas& c, int horizon, uint32_t seed) {
+void NightCity(Canvas& c, int horizon, uint32_t seed, MoonPlace moon) {
   VerticalGradient(c, 0, 0, kScreenWidth, horizon * 2 / 3, kSky, 0, 420);
   VerticalGradient(c, 0, horizon * 2 / 3, kScreenWidth, horizon - horizon * 2 / 3, kDusk, 150, 700);
   Stars(c, horizon * 2 / 3, seed);
   // The moon keeps to the corners, clear of the titles.
-  Moon(c, seed % 2 ? 62 : kScreenWidth - 62, 58 + int(Hash(2, 3, seed) % 30), 24);
+  const int moon_y = moon == kMoonHigh ? 58 + int(Hash(2, 3, seed) % 30) : 128;
+  Moon(c, seed % 2 ? 62 : kScreenWidth - 62, moon_y, 24);
   Skyline(c, horizon, 60, std::max(61, horizon * 2 / 3), seed, false);
   Skyline(c, horizon, 40, std::max(41, horizon / 2), seed + 5, true);
+}
+
+// The colour a light of the skyline reflects in a wet road, one shade darker; 0 for no light.
+uint8_t ReflectedLight(uint8_t above) {
+  if (above > kWindow.first && above < kWindow.first + kWindow.count) return above - 1;
+  if (above >= NeonRamp(0).first && above < NeonRamp(5).first + 5) {
+    const int shade = (above - NeonRamp(0).first) % 5;
+    return shade >= 2 ? above - 1 : 0;
+  }
+  return 0;
 }
 
 void Street(Canvas& c, int top) {
@@ -84,15 +95,22 @@ void Street(Canvas& c, int top) {
       c.Set(x, y, DitherRamp(kConcrete, joint ? 120 : 230 + int(Hash(x, y) % 50), x, y));
     }
   FillRect(c, 0, curb, kScreenWidth, 3, kConcrete.at(9));
+  // Wet asphalt. The lit windows and neon of the skyline are mirrored below the curb as ripples:
+  // one row in four, each light drawn as a short dash, the rows nudged a pixel sideways in turn
+  // and thinning out away from the curb, so every light hangs a short column of dashes under it.
   for (int y = curb + 3; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) {
-      // Wet asphalt: the lights above are mirrored as streaks that fade towards the viewer.
-      const uint8_t above = c.Get(x, std::max(0, curb - (y - curb) * 2 - 40));
-      const bool shine = (above >= 160 && above < 190) ||
-                         (above >= kWindow.first && above < kWindow.first + kWindow.count);
-      const bool streak = shine && (Hash(x / 2, y / 3) % 3 == 0) && ((y + x / 7) % 4 < 2);
-      c.Set(x, y, streak ? above - 1 : DitherRamp(kAsphalt, 80 + int(Hash(x, y, 4) % 70), x, y));
+    for (int x = 0; x < kScreenWidth; ++x)
+      c.Set(x, y, DitherRamp(kAsphalt, 80 + int(Hash(x, y, 4) % 50), x, y));
+  for (int d = 1; curb + 3 + d < kScreenHeight && d < 90; d += 4) {
+    const int y = curb + 3 + d, source_y = top - 3 - d;
+    if (source_y < 0) break;
+    const int nudge = (d / 4) % 2;
+    for (int x = 1; x + 1 < kScreenWidth; ++x) {
+      const uint8_t light = ReflectedLight(c.Get(x, source_y));
+      if (!light || Hash(x, d, 12) % 90 < uint32_t(d)) continue;
+      FillRect(c, x - 1 + nudge, y, 3, 1, light);
     }
+  }
 }
 
 void DarkPanel(Canvas& c, int x, int y, int w, int h, int neon_color) {
@@ -104,6 +122,7 @@ void DarkPanel(Canvas& c, int x, int y, int w, int h, int neon_color) {
   FrameRect(c, x - 2, y - 2, w + 4, h + 4, neon.at(2));
   FrameRect(c, x - 1, y - 1, w + 2, h + 2, neon.at(3));
   FrameRect(c, x, y, w, h, neon.at(1));
+  AddTextBox(c, {x, y, x + w, y + h});
 }
 
 int KeyCapWidth(const std::string& label, int size) {
@@ -117,19 +136,30 @@ int KeyCap(Canvas& c, int x, int y, const std::string& label, int size) {
   FillRect(c, x + 2, y + 1, w - 4, h - 4, kGray.at(13));
   FillRect(c, x, y + h - 3, w, 3, kGray.at(7));
   FrameRect(c, x - 1, y - 1, w + 2, h + 2, kGray.at(2));
+  AddTextBox(c, {x, y, x + w, y + h});
   DrawText(c, label, x + size / 2, y + size / 8, size, kGray.at(0));
   return w;
+}
+
+int KeyPromptWidth(const std::string& key, const std::string& text, int size) {
+  return TextWidth("Press ", size) + KeyCapWidth(key, size) + 8 + TextWidth(text, size);
 }
 
 void KeyPrompt(Canvas& c, int cx, int y, const std::string& key, const std::string& text,
                int size) {
   const std::string press = "Press ";
-  const int total = TextWidth(press, size) + KeyCapWidth(key, size) + 8 + TextWidth(text, size);
-  int x = cx - total / 2;
+  int x = cx - KeyPromptWidth(key, text, size) / 2;
   DrawShadowText(c, press, x, y + size / 8, size, kWhite, kBlack, 2);
   x += TextWidth(press, size);
   x += KeyCap(c, x, y, key, size) + 8;
   DrawShadowText(c, text, x, y + size / 8, size, kWhite, kBlack, 2);
+}
+
+void PromptPanel(Canvas& c, int y, const std::string& key, const std::string& text,
+                 int neon_color) {
+  const int w = std::max(300, KeyPromptWidth(key, text, 20) + 40);
+  DarkPanel(c, kScreenWidth / 2 - w / 2, y, w, 40, neon_color);
+  KeyPrompt(c, kScreenWidth / 2, y + 6, key, text, 20);
 }
 
 void GoldTitle(Canvas& c, const std::string& text, int cx, int y, int size) {

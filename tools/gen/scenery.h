@@ -12,7 +12,9 @@ constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
 // Sky, moon and stars from the top down to `horizon`, a far and a near skyline standing on it.
-void NightCity(Canvas& c, int horizon, uint32_t seed);
+// The moon keeps to a top corner, or hangs lower, clear of a title that spans the whole width.
+enum MoonPlace { kMoonHigh, kMoonBelowTitle };
+void NightCity(Canvas& c, int horizon, uint32_t seed, MoonPlace moon = kMoonHigh);
 // Sidewalk and a wet road from `top` to the bottom, reflecting the lights above.
 void Street(Canvas& c, int top);
 // A dark, dithered see-through-looking box with a neon frame.
@@ -22,6 +24,9 @@ int KeyCap(Canvas& c, int x, int y, const std::string& label, int size);
 int KeyCapWidth(const std::string& label, int size);
 // "Press [key] text" centred on cx, in the game's colours.
 void KeyPrompt(Canvas& c, int cx, int y, const std::string& key, const std::string& text, int size);
+int KeyPromptWidth(const std::string& key, const std::string& text, int size);
+// The prompt at the foot of a picture, in a neon-framed box as wide as it needs.
+void PromptPanel(Canvas& c, int y, const std::string& key, const std::string& text, int neon_color);
 // A big gold title centred on cx.
 void GoldTitle(Canvas& c, const std::string& text, int cx, int y, int size);
 // Plain text with a drop shadow, centred on cx.

@@ -46,9 +46,10 @@ Canvas HoeOffer(int owned) {
   GoldTitle(c, std::string(kHoeNames[number - 1]), 570, 168, 52);
   CenteredText(c, "Hoe " + std::to_string(number) + " of " + std::to_string(kRosterSize), 570, 240,
                18, kCream.at(2));
-  CenteredText(c, "Price", 570, 280, 20, kWhite);
+  CenteredText(c, "Price", 570, 272, 20, kWhite);
   DrawNeonText(c, Dollars(kHoePrices[owned - 1]),
-               CenteredX(Dollars(kHoePrices[owned - 1]), 44, 570), 306, 44, kNeonGreen, 4);
+               CenteredX(Dollars(kHoePrices[owned - 1]), 44, 570), 296, 44, kNeonGreen, 4);
+  CenteredText(c, "One hoe a visit.", 570, 356, 15, kCream.at(2));
   KeyPrompt(c, 570, 380, "Enter", "to buy her", 20);
   KeyPrompt(c, 570, 414, "Space", "to leave", 20);
   return c;
@@ -56,7 +57,7 @@ Canvas HoeOffer(int owned) {
 
 Canvas CrownOffer() {
   Canvas c = Screen();
-  NightCity(c, 470, 30);
+  NightCity(c, 470, 30, kMoonBelowTitle);
   Street(c, 470);
   GoldTitle(c, "The Big Pimp Crown", 400, 14, 56);
   Crown(c, 400, 290, 240);
@@ -97,9 +98,22 @@ Canvas GameOver() {
     const int slot = n <= 5 ? n - 1 : n + 1;  // five on each side of him
     PlaceFigure(c, DrawHoe(n, 64, 79), 18 + slot * 64, 420);
   }
-  DarkPanel(c, 250, 546, 300, 40, kNeonYellow);
-  KeyPrompt(c, 400, 552, "Space", "to end the game", 20);
+  PromptPanel(c, 546, "Space", "to end the game", kNeonYellow);
   return c;
+}
+
+// The largest size, from `size` down, at which the text is no wider than `width`.
+int SizeToFit(const std::string& text, int size, int width) {
+  while (size > 10 && TextWidth(text, size) > width) --size;
+  return size;
+}
+
+// A label in small cream letters over a figure in neon, both centred on cx.
+void Figure(Canvas& c, const std::string& label, const std::string& value, int cx, int y, int width,
+            int neon) {
+  CenteredText(c, label, cx, y, 15, kCream.at(2));
+  const int size = SizeToFit(value, 20, width);
+  DrawNeonText(c, value, CenteredX(value, size, cx), y + 19 + (20 - size) / 2, size, neon, 3);
 }
 
 Canvas Fights() {
@@ -113,22 +127,75 @@ Canvas Fights() {
   const Thug thugs[] = {Thug::Hobo, Thug::Bouncer, Thug::Rudd, Thug::Tull};
   for (int i = 0; i < 4; ++i) {
     const Opponent& o = kOpponents[size_t(i)];
-    const int x = 22 + i * 194, w = 174;
+    const int x = 22 + i * 194, w = 174, cx = x + w / 2;
     DarkPanel(c, x, 92, w, 390, kNeonOrange);
-    const int key_w = KeyCapWidth(std::string(o.key), 26);
-    KeyCap(c, x + w / 2 - key_w / 2, 104, std::string(o.key), 26);
-    const Canvas thug = DrawThug(thugs[i], 130, 170);
-    Spotlight(c, x + w / 2, 330, 110);
-    PlaceFigure(c, thug, x + w / 2 - thug.width / 2, 330 - thug.height + 6);
-    CenteredText(c, std::string(o.name), x + w / 2, 352, o.name.size() > 8 ? 20 : 24, kWhite);
-    CenteredText(c, "needs", x + w / 2, 396, 16, kCream.at(2));
-    DrawNeonText(c, Dollars(o.money_needed), CenteredX(Dollars(o.money_needed), 26, x + w / 2), 424,
-                 26, kNeonGreen, 3);
+    const int key_w = KeyCapWidth(std::string(o.key), 24);
+    KeyCap(c, cx - key_w / 2, 102, std::string(o.key), 24);
+    const Canvas thug = DrawThug(thugs[i], 110, 144);
+    Spotlight(c, cx, 286, 100);
+    PlaceFigure(c, thug, cx - thug.width / 2, 286 - thug.height + 6);
+    const std::string name(o.name);
+    CenteredText(c, name, cx, 298, SizeToFit(name, 22, w - 16), kWhite);
+    Figure(c, "needs", Dollars(o.money_needed), cx, 330, w - 16, kNeonGreen);
+    Figure(c, "win", Dollars(o.stake_low) + " - " + Dollars(o.stake_high), cx, 380, w - 16,
+           kNeonGreen);
+    Figure(c, "lose half", Dollars(o.stake_low / 2) + " - " + Dollars(o.stake_high / 2), cx, 430,
+           w - 16, kNeonOrange);
   }
-  CenteredText(c, "Win and take the stake. Lose and pay half of it.", 400, 500, 18, kWhite);
-  DarkPanel(c, 250, 546, 300, 40, kNeonOrange);
-  KeyPrompt(c, 400, 552, "Space", "to leave", 20);
+  CenteredText(c, "Win and take the stake, lose and pay half of it. One fight a visit.", 400, 500,
+               17, kWhite);
+  PromptPanel(c, 546, "Space", "to leave", kNeonOrange);
   return c;
+}
+
+// A dressing room seen in a vanity mirror: dresses on a rail and a table of make-up, waiting for
+// whichever hoe is sent in.
+void DressingRoomMirror(Canvas& c, int x, int y, int w, int h) {
+  DarkPanel(c, x, y, w, h, kNeonPink);
+  for (int k = 0; k < 6; ++k) {
+    FillCircle(c, x + 12, y + 20 + k * 52, 6, kWindow.at(7));
+    FillCircle(c, x + w - 12, y + 20 + k * 52, 6, kWindow.at(7));
+  }
+  const int gx = x + 28, gy = y + 18, gw = w - 56, gh = h - 36;
+  VerticalGradient(c, gx, gy, gw, gh, kSteel, 700, 200);
+  // The rail and three dresses on their hangers.
+  FillRect(c, gx + 6, gy + 30, gw - 12, 3, kSteel.at(0));
+  const int colors[] = {kClothPink, kClothYellow, kClothTeal};
+  for (int k = 0; k < 3; ++k) {
+    const int cx = gx + 26 + k * (gw - 52) / 2;
+    const Ramp cloth = ClothRamp(colors[k]);
+    Line(c, cx, gy + 24, cx, gy + 31, kGray.at(3));
+    FillPolygon(c, {{cx, gy + 32}, {cx + 12, gy + 40}, {cx - 12, gy + 40}}, kGray.at(4));
+    FillPolygon(c,
+                {{cx - 8, gy + 38},
+                 {cx + 8, gy + 38},
+                 {cx + 10, gy + 70},
+                 {cx + 20, gy + 150},
+                 {cx - 20, gy + 150},
+                 {cx - 10, gy + 70}},
+                cloth.at(1));
+    FillPolygon(c,
+                {{cx - 2, gy + 40},
+                 {cx + 6, gy + 40},
+                 {cx + 7, gy + 70},
+                 {cx + 14, gy + 148},
+                 {cx + 2, gy + 148}},
+                cloth.at(2));
+    FillRect(c, cx - 10, gy + 68, 21, 3, cloth.at(0));
+  }
+  // The table: a perfume bottle, a lipstick and an open powder box.
+  const int ty = gy + gh - 46;
+  FillRect(c, gx, ty, gw, 8, kWood.at(4));
+  FillRect(c, gx, ty + 8, gw, 4, kWood.at(1));
+  FillRect(c, gx + 20, ty - 22, 14, 22, NeonRamp(kNeonViolet).at(1));
+  FillRect(c, gx + 22, ty - 20, 4, 16, NeonRamp(kNeonViolet).at(3));
+  FillRect(c, gx + 24, ty - 28, 6, 6, kGold.at(8));
+  FillRect(c, gx + 50, ty - 14, 6, 14, kGold.at(6));
+  FillRect(c, gx + 50, ty - 20, 6, 6, kLipstick);
+  FillEllipse(c, gx + 90, ty - 3, 14, 4, kCream.at(2));
+  FillEllipse(c, gx + 90, ty - 4, 10, 2, ClothRamp(kClothPink).at(3));
+  Sparkle(c, gx + 14, gy + 14, 8, kWhite);
+  Sparkle(c, gx + gw - 18, gy + 70, 5, kWhite);
 }
 
 Canvas Upgrades() {
@@ -136,7 +203,7 @@ Canvas Upgrades() {
   NightCity(c, kPanelTop, 40);
   NeonSign(c, "HOE UPGRADES", 400, 16, 40, kNeonCyan);
   DarkPanel(c, 40, 92, 480, 372, kNeonCyan);
-  int y = 106;
+  int y = 104;
   int x = 60;
   DrawShadowText(c, "Pick a hoe:", x, y + 2, 20, NeonRamp(kNeonCyan).at(3), kBlack, 2);
   x += TextWidth("Pick a hoe:", 20) + 10;
@@ -144,28 +211,24 @@ Canvas Upgrades() {
   DrawShadowText(c, "to", x, y + 2, 18, kCream.at(2), kBlack, 2);
   x += TextWidth("to", 18) + 8;
   KeyCap(c, x, y, "F10", 18);
-  y += 50;
+  y += 46;
+  // Each upgrade's keypad key and the digit key that does the same.
   for (const UpgradeOffer& u : kUpgrades) {
-    KeyCap(c, 60, y, std::string(u.key), 18);
-    DrawShadowText(c, std::string(u.what), 190, y + 2, 18, kWhite, kBlack, 2);
+    x = 60 + KeyCap(c, 60, y, std::string(u.key), 18) + 6;
+    DrawShadowText(c, "or", x, y + 4, 15, kCream.at(2), kBlack, 1);
+    x += TextWidth("or", 15) + 6;
+    KeyCap(c, x, y, std::string(u.digit), 18);
+    DrawShadowText(c, std::string(u.what), 222, y + 2, 18, kWhite, kBlack, 2);
     const std::string price = (u.key == "Num 3" ? "" : "from ") + Dollars(u.first_price);
-    DrawShadowText(c, price, 500 - TextWidth(price, 16), y + 24, 16, NeonRamp(kNeonGreen).at(3),
+    DrawShadowText(c, price, 500 - TextWidth(price, 16), y + 23, 16, NeonRamp(kNeonGreen).at(3),
                    kBlack, 1);
-    y += 50;
+    y += 46;
   }
-  CenteredText(c, "Each upgrade doubles its price; a cure stays $1,000.", 280, 412, 16,
+  CenteredText(c, "Each upgrade doubles its price; a cure stays $1,000.", 280, 386, 16,
                kCream.at(2));
-  KeyPrompt(c, 280, 434, "Space", "to leave", 18);
-  // A vanity mirror with its bulbs and a hoe admiring herself.
-  DarkPanel(c, 560, 110, 200, 300, kNeonPink);
-  for (int k = 0; k < 6; ++k) {
-    FillCircle(c, 572, 130 + k * 52, 6, kWindow.at(7));
-    FillCircle(c, 748, 130 + k * 52, 6, kWindow.at(7));
-  }
-  VerticalGradient(c, 588, 128, 144, 264, kSteel, 700, 200);
-  PlaceFigure(c, DrawHoe(3, 130, 162), 595, 222);
-  Sparkle(c, 610, 150, 8, kWhite);
-  Sparkle(c, 712, 190, 5, kWhite);
+  CenteredText(c, "One upgrade a visit.", 280, 408, 16, kCream.at(2));
+  KeyPrompt(c, 280, 430, "Space", "to leave", 18);
+  DressingRoomMirror(c, 560, 110, 200, 300);
   return c;
 }
 

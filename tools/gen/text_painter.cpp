@@ -1,6 +1,7 @@
 #include "text_painter.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/platform.h"
 
@@ -52,7 +53,48 @@ platform::TextMask Grow(const platform::TextMask& m, int radius) {
   return out;
 }
 
+// The pixels a mask placed at (x, y) covers, as a box; an empty box when it covers none.
+Box InkBox(const platform::TextMask& m, int x, int y) {
+  Box ink{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int yy = 0; yy < m.height; ++yy)
+    for (int xx = 0; xx < m.width; ++xx)
+      if (m.bits[size_t(yy) * m.width + xx]) {
+        ink.x0 = std::min(ink.x0, x + xx), ink.x1 = std::max(ink.x1, x + xx + 1);
+        ink.y0 = std::min(ink.y0, y + yy), ink.y1 = std::max(ink.y1, y + yy + 1);
+      }
+  return ink.x0 < ink.x1 ? ink : Box{0, 0, 0, 0};
+}
+
+Box Union(const Box& a, const Box& b) {
+  if (a.x0 >= a.x1) return b;
+  if (b.x0 >= b.x1) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+std::string Describe(const Box& b) {
+  return "x " + std::to_string(b.x0) + "-" + std::to_string(b.x1 - 1) + ", y " +
+         std::to_string(b.y0) + "-" + std::to_string(b.y1 - 1);
+}
+
+// A text must fit the picture and every box it is drawn over, clear of the box's rim.
+void CheckFits(Canvas& c, const std::string& text, const Box& ink) {
+  if (ink.x0 >= ink.x1) return;
+  const std::string what = "\"" + text + "\" at " + Describe(ink);
+  if (ink.x0 < 0 || ink.y0 < 0 || ink.x1 > c.width || ink.y1 > c.height)
+    c.text_problems.push_back(what + " runs off the picture");
+  for (const Box& b : c.text_boxes) {
+    const bool over = ink.x0 < b.x1 && b.x0 < ink.x1 && ink.y0 < b.y1 && b.y0 < ink.y1;
+    const bool inside = ink.x0 > b.x0 && ink.x1 < b.x1 && ink.y0 > b.y0 && ink.y1 < b.y1;
+    if (over && !inside)
+      c.text_problems.push_back(what + " spills out of its box at " + Describe(b));
+  }
+}
+
 }  // namespace
+
+void AddTextBox(Canvas& c, const Box& box) {
+  c.text_boxes.push_back(box);
+}
 
 bool UseFontFile(const std::string& path) {
   font_path = path;
@@ -69,12 +111,15 @@ int TextHeight(int size) {
 }
 
 void DrawText(Canvas& c, const std::string& text, int x, int y, int size, uint8_t color) {
-  Paint(c, Render(text, size), x, y, color);
+  const platform::TextMask m = Render(text, size);
+  CheckFits(c, text, InkBox(m, x, y));
+  Paint(c, m, x, y, color);
 }
 
 void DrawShadowText(Canvas& c, const std::string& text, int x, int y, int size, uint8_t color,
                     uint8_t shadow, int offset) {
   const platform::TextMask m = Render(text, size);
+  CheckFits(c, text, Union(InkBox(m, x, y), InkBox(m, x + offset, y + offset)));
   Paint(c, m, x + offset, y + offset, shadow);
   Paint(c, m, x, y, color);
 }
@@ -83,6 +128,9 @@ void DrawOutlinedText(Canvas& c, const std::string& text, int x, int y, int size
                       uint8_t outline, int thickness, int shadow_offset, uint8_t shadow) {
   const platform::TextMask m = Render(text, size);
   const platform::TextMask ring = Grow(m, thickness);
+  CheckFits(c, text,
+            Union(InkBox(ring, x - thickness, y - thickness),
+                  InkBox(ring, x - thickness + shadow_offset, y - thickness + shadow_offset)));
   if (shadow_offset > 0)
     Paint(c, ring, x - thickness + shadow_offset, y - thickness + shadow_offset, shadow);
   Paint(c, ring, x - thickness, y - thickness, outline);
@@ -93,6 +141,9 @@ void DrawGradientText(Canvas& c, const std::string& text, int x, int y, int size
                       int from, int to, uint8_t outline, int thickness, int shadow_offset) {
   const platform::TextMask m = Render(text, size);
   const platform::TextMask ring = Grow(m, thickness);
+  CheckFits(c, text,
+            Union(InkBox(ring, x - thickness, y - thickness),
+                  InkBox(ring, x - thickness + shadow_offset, y - thickness + shadow_offset)));
   if (shadow_offset > 0)
     Paint(c, ring, x - thickness + shadow_offset, y - thickness + shadow_offset, kBlack);
   Paint(c, ring, x - thickness, y - thickness, outline);
@@ -134,6 +185,7 @@ void DrawNeonText(Canvas& c, const std::string& text, int x, int y, int size, in
   }
   const platform::TextMask tube = Grow(m, 1);
   Paint(c, tube, x - 1, y - 1, ramp.at(2));
+  CheckFits(c, text, InkBox(tube, x - 1, y - 1));
   Paint(c, m, x, y, ramp.at(3));
   // White-hot centre where the stroke is thick enough to have one.
   for (int yy = 1; yy + 1 < m.height; ++yy)

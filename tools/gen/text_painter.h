@@ -11,6 +11,11 @@ namespace gen {
 // The font file every text is set in; must be called before any text is drawn.
 bool UseFontFile(const std::string& path);
 
+// Marks a box that frames texts: from now on a text drawn over it must lie inside it, clear of
+// its rim; one that does not is noted in the canvas's text_problems, as is one that runs off the
+// picture.
+void AddTextBox(Canvas& c, const Box& box);
+
 int TextWidth(const std::string& text, int size);
 int TextHeight(int size);
 

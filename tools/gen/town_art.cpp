@@ -122,6 +122,7 @@ void PaintBuilding(Canvas& c, const Building& b) {
   const int board_x = facade.cx() - board_w / 2, board_y = facade.y0 + 2;
   FillRect(c, board_x, board_y, board_w, board_h, kBlack);
   FrameRect(c, board_x, board_y, board_w, board_h, NeonRamp(b.neon_color).at(1));
+  AddTextBox(c, {board_x, board_y, board_x + board_w, board_y + board_h});
   DrawNeonText(c, b.sign, facade.cx() - text_w / 2, board_y + 1, sign_size, b.neon_color, 2);
 
   // Windows: rows of them between the sign and the street, the street-level row leaving room

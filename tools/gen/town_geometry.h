@@ -5,16 +5,10 @@
 
 #include <algorithm>
 
+#include "canvas.h"
 #include "game_tables.h"
 
 namespace gen {
-
-struct Box {
-  int x0, y0, x1, y1;  // picture pixels, right and bottom exclusive
-  int width() const { return x1 - x0; }
-  int height() const { return y1 - y0; }
-  int cx() const { return (x0 + x1) / 2; }
-};
 
 inline int PictureX(int screen_x) {
   return std::clamp(screen_x * kTownSheet.frame_width / kTownDrawnWidth, 0, kTownSheet.frame_width);
