@@ -41,14 +41,20 @@ uint8_t SearchNearest(ColorRef colour) {
   return static_cast<uint8_t>(best);
 }
 
+}  // namespace
+
+bool OpenTextFont() {
+  if (platform::FontOpen()) return true;
+  if (font_open_tried) return false;
+  font_open_tried = true;
+  return platform::OpenFont(TEXT_FONT_FILE, TEXT_POINT_SIZE);
+}
+
+namespace {
+
 // Renders `text` with the game's font, opening it on first use from the working folder.
 bool RenderMask(const std::string& text, platform::TextMask& mask) {
-  if (!platform::FontOpen()) {
-    if (font_open_tried) return false;
-    font_open_tried = true;
-    if (!platform::OpenFont(TEXT_FONT_FILE, TEXT_POINT_SIZE)) return false;
-  }
-  return platform::RenderText(text, mask);
+  return OpenTextFont() && platform::RenderText(text, mask);
 }
 
 }  // namespace

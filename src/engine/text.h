@@ -15,6 +15,8 @@ constexpr ColorRef TEXT_COLOUR = 0x800080;
 constexpr int TEXT_POINT_SIZE = 10;
 constexpr const char* TEXT_FONT_FILE = "DejaVuSans-Bold.ttf";
 
+// Opens the game's font now instead of at the first text, once; false when it cannot.
+bool OpenTextFont();
 int32_t DrawGdiText(const char* text, int32_t x, int32_t y, ColorRef colour, Surface* surface);
 void DrawShadowText(std::string first, std::string second, std::string third, int32_t x, int32_t y);
 void DrawShadowText(std::string first, std::string second, int32_t x, int32_t y);

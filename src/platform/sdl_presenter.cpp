@@ -163,10 +163,12 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source) {
   if (target.w == source.width && target.h == source.height) {
     ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, origin,
                   pitch);
+    notice_.DrawOver(origin, pitch, source.width, source.height, SDL_GetTicks());
   } else {
     argb_.resize(static_cast<size_t>(source.width) * source.height);
     ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, argb_.data(),
                   source.width);
+    notice_.DrawOver(argb_.data(), source.width, source.width, source.height, SDL_GetTicks());
     scaler_.Prepare(source.width, source.height, target.w, target.h);
     scaler_.Scale(argb_.data(), source.width, origin, pitch);
   }
@@ -206,6 +208,7 @@ void SdlPresenter::ToggleFullscreen() {
 
 void SdlPresenter::PresentIfChanged(const DisplaySource* source) {
   if ((!renderer_ && !cpu_path_) || !source || !source->pixels || !source->palette_rgbx) return;
+  if (notice_.Changed(SDL_GetTicks())) Invalidate();  // the notice comes or goes
   if (source->generation == presented_generation_ && source->pixels == presented_pixels_) return;
   if (!forced_ && SameAsShown(*source)) {  // a town frame in which nothing moved
     presented_generation_ = source->generation;
@@ -278,6 +281,7 @@ void SdlPresenter::PresentOnGpu(const DisplaySource& source) {
   argb_.resize(static_cast<size_t>(width_) * height_);
   BuildColourTable(source.palette_rgbx, colours_);
   ConvertToArgb(source.pixels, source.pitch, width_, height_, colours_, argb_.data(), width_);
+  notice_.DrawOver(argb_.data(), width_, width_, height_, SDL_GetTicks());
   SDL_UpdateTexture(screen_, nullptr, argb_.data(), width_ * 4);
 
   int out_w = 0;
@@ -320,8 +324,10 @@ void SdlPresenter::SaveScreenshot() {
   }
   if (WritePng(path.string(), source->width, source->height, argb)) {
     std::fprintf(stderr, "corvellan: screenshot saved to %s\n", path.c_str());
+    notice_.Show("Screenshot saved: " + path.string(), SDL_GetTicks());
   } else {
     std::fprintf(stderr, "corvellan: cannot save a screenshot to %s\n", path.c_str());
+    notice_.Show("Screenshot not saved: cannot write " + path.string(), SDL_GetTicks());
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/colour_convert.h"
 #include "platform/platform.h"
+#include "platform/screen_notice.h"
 #include "platform/sharp_scaler.h"
 
 namespace platform {
@@ -33,7 +34,8 @@ class SdlPresenter {
     forced_ = true;
   }
   void PresentIfChanged(const DisplaySource* source);
-  // F12: the visible screen as a PNG in the user's pictures folder.
+  // F12: the visible screen as a PNG in the user's pictures folder, and a notice over the
+  // picture saying where.
   void SaveScreenshot();
 
  private:
@@ -62,6 +64,7 @@ class SdlPresenter {
   bool cpu_path_ = false;
   bool fullscreen_pending_ = false;
   SharpScaler scaler_;
+  ScreenNotice notice_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "engine/bitmap_image.h"
 #include "engine/display.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "model/current_screen.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -126,6 +127,9 @@ bool InitGame() {
   town_y = 50;
 
   InitDisplay(800, 600, 8);
+  // The font opens now rather than at the first text: the window's notices (the screenshot's)
+  // are written in it from the first picture on.
+  OpenTextFont();
   fill_effects = BltFx{};
   fill_effects.dwSize = 100;
   platform::ShowCursor(false);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game in a real X window: corvellan (SDL2) on an Xvfb screen of 800 x 600, driven by
 # xdotool key presses. It goes through the intro pictures into the town, walks to Lorissa's
-# place and opens her screen, leaves it and quits with Escape. Every picture on the way is
+# place and opens her screen, leaves it, takes a screenshot with F12 and quits with Escape. Every picture on the way is
 # compared pixel for pixel with the headless capture of the same moment (corvellan-replay);
 # the exit code and the files the game writes are checked. A second run is ended by SIGTERM
 # while an intro picture waits, and must end cleanly within a second.
@@ -211,7 +211,7 @@ press() {
 
 start_game() {  # run_folder
   linked_data_copy "$1"
-  (cd "$1" && exec "$build/corvellan" >"$1/output.log" 2>&1) &
+  (cd "$1" && exec env XDG_PICTURES_DIR="$work/pictures" "$build/corvellan" >"$1/output.log" 2>&1) &
   game_pid=$!
   local window
   for _ in $(seq 100); do
@@ -300,6 +300,36 @@ for _ in 1 2 3; do
 done
 [ "$(differing "$work/town.xwd" "$work/expected/town.png")" = 0 ] ||
   fail "the town after her screen is not the headless capture"
+
+# F12: the screenshot is the game's picture alone; the window says where it went for about two
+# seconds, over the top of the picture, then shows the picture as it was.
+press F12
+shot_file=""
+for _ in $(seq 20); do
+  shot_file=$(ls "$work/pictures"/corvellan-*.png 2>/dev/null | head -n 1)
+  [ -n "$shot_file" ] && break
+  sleep 0.1
+done
+if [ -z "$shot_file" ]; then
+  fail "F12 saved no screenshot in \$XDG_PICTURES_DIR"
+else
+  [ "$(differing "$shot_file" "$work/expected/town.png")" = 0 ] ||
+    fail "the screenshot is not the game's picture"
+  grep -q "screenshot saved to $shot_file" "$run/output.log" ||
+    fail "the game did not say where the screenshot went: $(cat "$run/output.log")"
+fi
+shot notice
+top_differs=$(differing "$work/notice.xwd" "$work/expected/town.png")
+rest_differs=$(convert "$work/notice.xwd" "$work/expected/town.png" -alpha off -fill black \
+  -draw "rectangle 0,0 799,59" -draw "rectangle 375,265 424,334" -metric AE -compare \
+  -format '%[distortion]' info: 2>/dev/null || echo unreadable)
+if [ "$top_differs" = 0 ] || [ "$top_differs" = unreadable ] || [ "$rest_differs" != 0 ]; then
+  convert "$work/notice.xwd" "$work/notice.png"
+  fail "no notice over the top of the picture after F12 ($top_differs pixels differ, $rest_differs below it)"
+fi
+sleep 1.5
+wait_for_picture "$work/expected/town.png" after_notice 3 ||
+  fail "the notice did not go after about two seconds"
 
 for _ in 1 2 3; do
   press Escape

@@ -1,0 +1,79 @@
+// The notice the window lays over the picture after F12: it shows for about two seconds, near
+// the top, in the game's font over a dimmed box, and a long path loses its start, not the file.
+#include "platform/screen_notice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+constexpr int32_t W = 800, H = 600;
+constexpr uint32_t BACKGROUND = 0xFF3366CCu;
+
+struct Changes {
+  int count = 0;
+  int left = W, right = -1, top = H, bottom = -1;
+  int white = 0;
+};
+
+Changes Compare(const std::vector<uint32_t>& picture) {
+  Changes c;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uint32_t p = picture[static_cast<size_t>(y) * W + x];
+      if (p == BACKGROUND) continue;
+      ++c.count;
+      c.white += p == 0xFFFFFFFFu;
+      c.left = std::min(c.left, x), c.right = std::max(c.right, x);
+      c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
+    }
+  return c;
+}
+
+Changes Draw(platform::ScreenNotice& notice, uint32_t now_ms) {
+  std::vector<uint32_t> picture(static_cast<size_t>(W) * H, BACKGROUND);
+  notice.DrawOver(picture.data(), W, W, H, now_ms);
+  return Compare(picture);
+}
+
+TEST(ScreenNotice, ShowsNearTheTopForAboutTwoSecondsThenGoes) {
+  FreshDisplay();  // the game's font
+  platform::ScreenNotice notice;
+  EXPECT_FALSE(notice.Changed(0));
+  notice.Show("Screenshot saved: /home/kasso/Pictures/corvellan-20250101-120000.png", 1000);
+  EXPECT_TRUE(notice.Changed(1000));
+
+  const Changes shown = Draw(notice, 1000);
+  EXPECT_FALSE(notice.Changed(1500));
+  EXPECT_GT(shown.white, 200);  // the text
+  EXPECT_GE(shown.top, 5);
+  EXPECT_LE(shown.bottom, 40);
+  EXPECT_NEAR((shown.left + shown.right) / 2, W / 2, 2);
+  EXPECT_GT(shown.right - shown.left, 300);
+  // Inside the box the picture is dimmed, not hidden.
+  EXPECT_GT(shown.count, (shown.right - shown.left) * (shown.bottom - shown.top) * 9 / 10);
+
+  EXPECT_GT(Draw(notice, 2999).count, 0);
+  EXPECT_TRUE(notice.Changed(3000));  // gone: the picture must be shown again without it
+  EXPECT_EQ(Draw(notice, 3000).count, 0);
+  EXPECT_FALSE(notice.Changed(3001));
+}
+
+TEST(ScreenNotice, ALongPathLosesItsStartAndStaysInsideThePicture) {
+  FreshDisplay();
+  platform::ScreenNotice notice;
+  std::string path = "/home";
+  for (int i = 0; i < 40; ++i) path += "/a-rather-long-folder";
+  notice.Show("Screenshot saved: " + path + "/corvellan-20250101-120000.png", 0);
+  const Changes shown = Draw(notice, 10);
+  EXPECT_GT(shown.white, 200);
+  EXPECT_GE(shown.left, 10);
+  EXPECT_LE(shown.right, W - 11);
+}
+
+}  // namespace
