@@ -42,7 +42,7 @@ target_include_directories(corvellan PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/web-link-flags.rsp CONTENT "\
 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 \
 -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=['UTF8ToString'] \
--sEXPORTED_FUNCTIONS=['_main','_corvellan_state_json','_corvellan_capture_png'] \
+-sEXPORTED_FUNCTIONS=['_main','_corvellan_state_json','_corvellan_capture_png','_corvellan_capture_size'] \
 --preload-file ${NATIVE_DATA}@/
 ")
 target_link_options(corvellan PRIVATE @${CMAKE_BINARY_DIR}/web-link-flags.rsp)

@@ -11,6 +11,10 @@
 #include "platform/platform.h"
 #include "state_json.h"
 
+namespace {
+std::vector<uint8_t> captured_png;
+}  // namespace
+
 extern "C" {
 
 // Valid until the next call.
@@ -20,15 +24,18 @@ EMSCRIPTEN_KEEPALIVE const char* corvellan_state_json() {
   return json.c_str();
 }
 
-// The PNG's bytes, valid until the next call; *size is 0 before the first picture.
-EMSCRIPTEN_KEEPALIVE const uint8_t* corvellan_capture_png(int32_t* size) {
-  static std::vector<uint8_t> png;
+// The PNG's bytes, valid until the next call; corvellan_capture_size() tells how many there are
+// (0 before the first picture).
+EMSCRIPTEN_KEEPALIVE const uint8_t* corvellan_capture_png() {
   int32_t width = 0;
   int32_t height = 0;
   const std::vector<uint32_t> argb = platform::VisibleSurfaceArgb(&width, &height);
-  png = platform::EncodePng(width, height, argb);
-  *size = static_cast<int32_t>(png.size());
-  return png.data();
+  captured_png = platform::EncodePng(width, height, argb);
+  return captured_png.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t corvellan_capture_size() {
+  return static_cast<int32_t>(captured_png.size());
 }
 
 }  // extern "C"
