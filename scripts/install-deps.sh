@@ -9,7 +9,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool x11-apps imagemagick xauth clang libclang-rt-dev dpkg-dev
-    desktop-file-utils)
+    desktop-file-utils lintian appstream man-db)
 fi
 
 missing=()
