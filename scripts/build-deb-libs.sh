@@ -63,11 +63,30 @@ build() {
   echo "build-deb-libs: $package $((SECONDS - started)) s" >&2
 }
 
+# zlib's own CMake file wants the Windows resources Debian's source leaves out and renames a
+# header inside the source tree, so zlib is built from a small project of ours instead.
+build_zlib() {
+  local project=$work/zlib-project
+  mkdir -p "$project"
+  cat >"$project/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.16)
+project(zlib C)
+include(CheckIncludeFile)
+file(GLOB sources ${ZLIB_SOURCE}/*.c)
+check_include_file(unistd.h Z_HAVE_UNISTD_H)
+configure_file(${ZLIB_SOURCE}/zconf.h.cmakein ${CMAKE_BINARY_DIR}/include/zconf.h @ONLY)
+add_library(z STATIC ${sources})
+target_include_directories(z BEFORE PRIVATE ${CMAKE_BINARY_DIR}/include ${ZLIB_SOURCE})
+install(TARGETS z ARCHIVE DESTINATION lib)
+install(FILES ${ZLIB_SOURCE}/zlib.h ${CMAKE_BINARY_DIR}/include/zconf.h DESTINATION include)
+CMAKE
+  source_dir[zlib-project]=$project
+  build zlib-project -DZLIB_SOURCE="${source_dir[zlib]}"
+}
+
 zlib_args=()
 if [ $want_zlib = 1 ]; then
-  build zlib
-  # zlib's CMake always builds a shared library too; the static one is what we link.
-  rm -f "$prefix"/lib/libz.so* "$prefix"/lib/libz.dll* "$prefix"/lib/libzlib.dll*
+  build_zlib
   zlib_args=(-DZLIB_ROOT="$prefix")
 fi
 build freetype -DFT_REQUIRE_ZLIB=TRUE -DZLIB_USE_STATIC_LIBS=ON "${zlib_args[@]}" \

@@ -14,7 +14,7 @@ if [ "${1:-}" = "--web" ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool x11-apps imagemagick xauth clang libclang-rt-dev dpkg-dev
-    desktop-file-utils)
+    desktop-file-utils lintian appstream man-db)
 fi
 
 missing=()
