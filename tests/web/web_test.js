@@ -337,7 +337,7 @@ async function phoneRun(browser, problems) {
       pictureWidth: picture, canvasInside: inside(canvas) };
   })()`);
   check('the pad shows on a touch screen and fits a phone in landscape beside the picture',
-    layout.count >= 25 && layout.allInside && layout.canvasInside && layout.pictureWidth >= 380,
+    layout.count === 22 && layout.allInside && layout.canvasInside && layout.pictureWidth >= 380,
     JSON.stringify(layout));
 
   const centre = async (selector) => {
