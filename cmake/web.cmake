@@ -24,8 +24,12 @@ find_package(SDL2_ttf CONFIG REQUIRED)
 set(CORVELLAN_SDL_LIBRARIES SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static ZLIB::ZLIB)
 
 # Exceptions carry a close request out of the game's loops. Emscripten's own wasm exceptions
-# crash binaryen together with ASYNCIFY, the JavaScript-based ones do not.
-add_compile_options(-fexceptions)
+# crash binaryen together with ASYNCIFY, the JavaScript-based ones do not. The blits' SSE2 paths
+# compile to WebAssembly's SIMD, and memcpy and memset to its bulk memory instructions: the town
+# frame then costs about 1.5 times the native one instead of 2.2 (Chrome 91, Firefox 89 and
+# Safari 16.4 have both).
+add_compile_options(-fexceptions -mbulk-memory -msimd128 -msse2)
+add_link_options(-mbulk-memory)
 set(CORVELLAN_DATA_DIR /)  # the preloaded data lies at the root of the virtual file system
 add_custom_target(corvellan_data)
 add_library(corvellan_music STATIC ${PROJECT_SOURCE_DIR}/web/no_built_in_music.c)
@@ -75,3 +79,13 @@ add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/music.ogg
   COMMENT "Compressing the music for the web")
 add_custom_target(corvellan_site ALL
   DEPENDS ${site_files} ${CORVELLAN_SITE_DIR}/icon.png ${CORVELLAN_SITE_DIR}/music.ogg)
+
+# The town frame benchmark as WebAssembly, for node, where Google Benchmark built for the web is
+# on the prefix path (scripts/bench-web.sh builds it).
+find_package(benchmark CONFIG QUIET)
+if(benchmark_FOUND)
+  add_executable(frame_bench ${PROJECT_SOURCE_DIR}/bench/frame_bench.cpp)
+  target_link_libraries(frame_bench PRIVATE corvellan_core benchmark::benchmark)
+  target_link_options(frame_bench PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node)
+  set_target_properties(frame_bench PROPERTIES SUFFIX .js EXCLUDE_FROM_ALL ON)
+endif()
