@@ -305,6 +305,35 @@ async function desktopRun(browser, problems) {
     JSON.stringify({ before: [beforeSale.money, beforeSale.crack_rocks],
       after: [afterSale.money, afterSale.crack_rocks, afterSale.status_message] }));
 
+  // ---- F12 downloads the screen as a PNG; Alt+Enter asks the browser for full screen. The
+  // game sees neither.
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'corvellan-downloads-'));
+  await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const onScreen = await readCapture(session);
+  await press(page, 'F12');
+  const saved = await waitFor('the downloaded picture', () => {
+    const files = fs.readdirSync(downloads).filter((f) => /^corvellan-\d{8}-\d{6}\.png$/.test(f));
+    return files.length ? path.join(downloads, files[0]) : null;
+  }, 5000).catch(() => null);
+  check('F12 downloads the screen as the capture\'s PNG', saved !== null &&
+    'data:image/png;base64,' + fs.readFileSync(saved).toString('base64') === onScreen);
+  fs.rmSync(downloads, { recursive: true, force: true });
+  const beforeFull = await readState(session);
+  await page.keyboard.down('Alt');
+  await press(page, 'Enter');
+  await page.keyboard.up('Alt');
+  const full = await waitFor('full screen', () => peek(session,
+    'document.fullscreenElement && document.fullscreenElement.id'), 3000).catch(() => null);
+  await page.keyboard.down('Alt');
+  await press(page, 'Enter');
+  await page.keyboard.up('Alt');
+  const windowed = await waitFor('the window again', () => peek(session,
+    '!document.fullscreenElement'), 3000).catch(() => false);
+  const afterFull = await readState(session);
+  check('Alt+Enter switches full screen on and off, unseen by the game',
+    full === 'play' && windowed && afterFull.screen === 'town' &&
+    afterFull.status_message === beforeFull.status_message, `full screen element: ${full}`);
+
   // ---- Escape ends the game; the end card offers another.
   await press(page, 'Escape');
   const ended = await waitFor('the end card', () => peek(session,
