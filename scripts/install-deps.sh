@@ -7,9 +7,14 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--web" ]; then
+  # The browser build and its tests: emscripten, the music's encoder, chromium for puppeteer.
+  packages+=(emscripten vorbis-tools nodejs chromium dpkg-dev)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool x11-apps imagemagick xauth clang libclang-rt-dev dpkg-dev
-    desktop-file-utils)
+    desktop-file-utils lintian appstream man-db)
 fi
 
 missing=()

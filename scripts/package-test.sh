@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds the .deb and checks it the way a player's machine would meet it: the layout of the
-# installed files, the declared dependencies, a start of the installed game from an unrelated
-# folder (headless through the replay tool, and in a real window under Xvfb), and a start where
-# neither the data folder nor the working directory can be written.
-# With CI=true as root it also installs the package for real (apt-get) and removes it again.
+# Builds the .deb and checks it the way a player's machine and a distribution would meet it: the
+# layout of the installed files (Debian's for games), the declared dependencies and the font taken
+# from fonts-dejavu-core, lintian, the AppStream metainfo, the menu entry, the manual pages, the
+# copyright file and changelog, a start of the installed game from an unrelated folder (headless
+# through the replay tool, and in a real window under Xvfb), and a start where neither the data
+# folder nor the working directory can be written. `cmake --install` must give a portable tree
+# that carries its own font and the licence files.
+# With CI=true as root it also installs the package for real (apt-get), removes it again and
+# searches the file system for anything left behind.
 # Usage: scripts/package-test.sh   (CORVELLAN_BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +15,8 @@ cd "$(dirname "$0")/.."
 build=${CORVELLAN_BUILD_DIR:-build}
 scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target corvellan corvellan-replay corvellan_data >/dev/null
+cmake --build "$build" --target corvellan corvellan-replay corvellan_data \
+  corvellan_package_files >/dev/null
 build=$(cd "$build" && pwd)
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/corvellan_*.deb | head -n 1)
@@ -43,18 +48,64 @@ check() {
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 prefix="$root/usr"
+games="$prefix/games"
+data="$prefix/share/games/corvellan"
+metainfo="$prefix/share/metainfo/org.corvellan.corvellan.metainfo.xml"
+system_font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+
+# Files both layouts carry, under their prefix.
+common_files=(share/applications/corvellan.desktop share/icons/hicolor/64x64/apps/corvellan.png
+  share/icons/hicolor/256x256/apps/corvellan.png share/metainfo/org.corvellan.corvellan.metainfo.xml
+  share/man/man6/corvellan.6.gz share/man/man6/corvellan-replay.6.gz
+  share/doc/corvellan/LICENSE share/doc/corvellan/changelog.gz)
+game_data=(INTRO1.BMP TOWN18BIT.BMP gameover2.BMP PALDATA2.PAL world1.txt)
 
 has_files() {
-  for file in bin/corvellan bin/corvellan-replay share/corvellan/INTRO1.BMP \
-    share/corvellan/TOWN18BIT.BMP share/corvellan/gameover2.BMP share/corvellan/PALDATA2.PAL \
-    share/corvellan/world1.txt share/corvellan/DejaVuSans-Bold.ttf \
-    share/applications/corvellan.desktop share/icons/hicolor/64x64/apps/corvellan.png \
-    share/icons/hicolor/256x256/apps/corvellan.png; do
+  local file
+  for file in games/corvellan games/corvellan-replay "${common_files[@]}" \
+    "${game_data[@]/#/share/games/corvellan/}" share/doc/corvellan/copyright \
+    share/doc/corvellan/THIRD-PARTY-NOTICES.gz; do
     [ -s "$prefix/$file" ] || { echo "missing: usr/$file"; return 1; }
   done
-  [ -x "$prefix/bin/corvellan" ]
+  [ -x "$games/corvellan" ] && [ -x "$games/corvellan-replay" ] || return 1
+  # Debian's layout for games: nothing in bin, no data folder of the portable layout.
+  if [ -e "$prefix/bin" ] || [ -e "$prefix/share/corvellan" ]; then
+    echo "portable layout in the .deb"
+    return 1
+  fi
 }
-check "the package holds the game, its data, menu entry and icons" has_files
+check "the package holds the game in /usr/games, its data, docs, menu entry and icons" has_files
+
+# The .deb carries no copy of the font: a relative link to the file of fonts-dejavu-core, on which
+# it depends. Unpacked here, the link gets the system's file as the dependency would give it.
+font_from_fonts_package() {
+  local link="$data/DejaVuSans-Bold.ttf"
+  [ -L "$link" ] || { echo "the font is not a link"; return 1; }
+  local target
+  target=$(readlink "$link")
+  [ "${target#/}" = "$target" ] || { echo "absolute link: $target"; return 1; }
+  [ "$(realpath -m "/usr/share/games/corvellan/$target")" = "$system_font" ] ||
+    { echo "links to $target"; return 1; }
+  [ "$(dpkg -S "$system_font" | cut -d: -f1)" = fonts-dejavu-core ] || return 1
+  tr ',' '\n' <<<"$(dpkg-deb -f "$deb" Depends)" | awk '{ print $1 }' | grep -qx fonts-dejavu-core ||
+    { echo "fonts-dejavu-core not declared"; return 1; }
+  if dpkg-deb -c "$deb" | grep -E '^-.*\.(ttf|otf)$'; then
+    echo "font files in the package"
+    return 1
+  fi
+}
+check "the game's font comes from fonts-dejavu-core" font_from_fonts_package
+mkdir -p "$root$(dirname "$system_font")"
+ln -s "$system_font" "$root$system_font"
+
+lintian_clean() {
+  # lintian exits 0 on warnings; any E: or W: line fails the check.
+  local status=0
+  lintian --display-info "$deb" >"$work/lintian.txt" 2>&1 || status=$?
+  cat "$work/lintian.txt"
+  [ "$status" = 0 ] && ! grep -q '^[EW]: ' "$work/lintian.txt"
+}
+check "lintian reports no errors and no warnings" lintian_clean
 
 icon_sizes() {
   for size in 64 256; do
@@ -67,21 +118,98 @@ check "the icons have their sizes" icon_sizes
 
 # The music is linked into the game itself, and into nothing else the package installs.
 music_in_game_only() {
-  grep -qa 'WAVEfmt ' "$prefix/bin/corvellan" || { echo "no music in bin/corvellan"; return 1; }
-  if grep -qa 'WAVEfmt ' "$prefix/bin/corvellan-replay"; then
-    echo "bin/corvellan-replay carries the music too"
+  grep -qa 'WAVEfmt ' "$games/corvellan" || { echo "no music in games/corvellan"; return 1; }
+  if grep -qa 'WAVEfmt ' "$games/corvellan-replay"; then
+    echo "games/corvellan-replay carries the music too"
     return 1
   fi
-  ls -l "$prefix/bin" "$deb"
+  ls -l "$games" "$deb"
 }
 check "the music is in the game and not in the replay tool" music_in_game_only
 
 desktop_entry() {
   local entry="$prefix/share/applications/corvellan.desktop"
   grep -qx 'Exec=corvellan' "$entry" && grep -qx 'Icon=corvellan' "$entry" || return 1
-  if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
+  grep -qx 'Categories=Game;.*' "$entry" && grep -q '^Keywords=.' "$entry" || return 1
+  desktop-file-validate "$entry"
 }
-check "the menu entry starts corvellan with its icon" desktop_entry
+check "the menu entry starts corvellan with its icon, categories and keywords" desktop_entry
+
+# Software centres: the metainfo validates on its own and with the menu entry and icons beside it.
+appstream_metainfo() {
+  appstreamcli validate --no-net "$metainfo" && appstreamcli validate-tree --no-net "$root" &&
+    grep -q '<launchable type="desktop-id">corvellan.desktop</launchable>' "$metainfo" &&
+    grep -q '<content_rating type="oars-1.1">' "$metainfo"
+}
+check "appstreamcli validates the metainfo" appstream_metainfo
+
+# The screenshots point at the README's gallery, as the website serves it: each must exist there.
+screenshots_in_gallery() {
+  local url count=0
+  for url in $(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo"); do
+    count=$((count + 1))
+    case "$url" in
+      https://corvellan.org/docs/gallery/*.png) ;;
+      *) echo "not a gallery picture: $url"; return 1 ;;
+    esac
+    [ -s "docs/gallery/${url##*/}" ] || { echo "no docs/gallery/${url##*/}"; return 1; }
+  done
+  [ "$count" -gt 0 ]
+}
+check "the metainfo's screenshots are pictures of the gallery" screenshots_in_gallery
+
+# man renders both pages without a complaint from groff, each with its controls or script, the
+# files it reads and writes, and its exit codes.
+manual_pages() {
+  local page text
+  for page in corvellan corvellan-replay; do
+    local file="$prefix/share/man/man6/$page.6.gz"
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file") || return 1
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null |
+      tee "$work/groff.txt"
+    [ ! -s "$work/groff.txt" ] || return 1
+    for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS"; do
+      grep -qx "$section" <<<"$text" || { echo "$page: no $section"; return 1; }
+    done
+  done
+  man -l "$prefix/share/man/man6/corvellan.6.gz" | grep -qx CONTROLS
+}
+check "man renders both manual pages" manual_pages
+
+# The copyright file is in Debian's machine-readable format and carries the MIT licence of
+# LICENSE; the changelog, the package and the metainfo's newest release name one version.
+copyright_and_changelog() {
+  local copyright="$prefix/share/doc/corvellan/copyright"
+  head -n 1 "$copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' || return 1
+  # Paragraphs of "Field: value" lines with indented continuations; each Files paragraph has a
+  # Copyright and a License.
+  awk 'BEGIN { RS = ""; FS = "\n" }
+       { files = copyright = license = 0
+         for (i = 1; i <= NF; i++) {
+           if ($i !~ /^[A-Za-z-]+:( |$)/ && $i !~ /^ /) { print "bad line: " $i; bad = 1 }
+           if ($i ~ /^Files: /) files = 1
+           if ($i ~ /^Copyright: /) copyright = 1
+           if ($i ~ /^License: /) license = 1
+         }
+         if (files && !(copyright && license)) { print "incomplete: " $1; bad = 1 } }
+       END { exit bad }' "$copyright" || return 1
+  words() { sed -e 's/^ \.$//' "$@" | tr -s ' \n' '  '; }
+  local licence_text
+  licence_text=$(sed -n '/^Permission is hereby granted/,$p' LICENSE | words)
+  words "$copyright" | grep -qF "$licence_text" || { echo "the MIT text differs from LICENSE"; return 1; }
+  local version changelog_version release
+  version=$(dpkg-deb -f "$deb" Version)
+  changelog_version=$(zcat "$prefix/share/doc/corvellan/changelog.gz" | head -n 1 |
+    sed -n 's/^corvellan (\([^)]*\)) .*/\1/p')
+  release=$(grep -m 1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+  echo "package $version, changelog $changelog_version, metainfo $release"
+  [ "$version" = "$changelog_version" ] && [ "$version" = "$release" ] &&
+    zcat "$prefix/share/doc/corvellan/THIRD-PARTY-NOTICES.gz" | cmp -s - THIRD-PARTY-NOTICES &&
+    cmp -s "$prefix/share/doc/corvellan/LICENSE" LICENSE
+}
+check "the copyright file, changelog, licence and notices are there and agree" \
+  copyright_and_changelog
 
 # Every library the executables need comes from a package the .deb depends on.
 declared_dependencies() {
@@ -93,7 +221,7 @@ declared_dependencies() {
     declares "$package" || { echo "not declared: $package"; return 1; }
   done
   local library path owner
-  for library in $(objdump -p "$prefix/bin/corvellan" | awk '$1 == "NEEDED" { print $2 }'); do
+  for library in $(objdump -p "$games/corvellan" | awk '$1 == "NEEDED" { print $2 }'); do
     path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ { print $NF; exit }')
     [ -n "$path" ] || { echo "cannot find $library"; return 1; }
     owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1) ||
@@ -104,7 +232,7 @@ declared_dependencies() {
 check "the dependencies cover every linked library" declared_dependencies
 
 # The installed replay tool, started from a folder that holds no game files, finds the data in
-# ../share/corvellan and plays the intro pictures into the town.
+# ../share/games/corvellan and plays the intro pictures into the town.
 cat >"$work/intro.replay" <<'EOF'
 0 shot intro
 100 down RETURN
@@ -122,13 +250,32 @@ cat >"$work/intro.replay" <<'EOF'
 EOF
 mkdir -p "$work/elsewhere"
 chmod 755 "$work/elsewhere"
+# headless_start GAMES_FOLDER SHOTS_FOLDER
 headless_start() {
-  (cd "$work/elsewhere" && "$prefix/bin/corvellan-replay" "$work/intro.replay" "$work/shots") &&
-    [ "$(identify -format '%wx%h' "$work/shots/intro.png")" = 800x600 ] &&
-    [ "$(identify -format '%wx%h' "$work/shots/town.png")" = 800x600 ] &&
-    ! cmp -s "$work/shots/intro.png" "$work/shots/town.png"
+  (cd "$work/elsewhere" && "$1/corvellan-replay" "$work/intro.replay" "$2") &&
+    [ "$(identify -format '%wx%h' "$2/intro.png")" = 800x600 ] &&
+    [ "$(identify -format '%wx%h' "$2/town.png")" = 800x600 ] &&
+    ! cmp -s "$2/intro.png" "$2/town.png"
 }
-check "the installed game starts headless from any folder and reaches the town" headless_start
+check "the installed game starts headless from any folder and reaches the town" \
+  headless_start "$games" "$work/shots"
+
+# `cmake --install` for other layouts: the portable tree carries its own font and the licences.
+portable_install() {
+  local tree="$work/portable"
+  cmake --install "$build" --prefix "$tree" >/dev/null || return 1
+  local file
+  for file in bin/corvellan bin/corvellan-replay "${common_files[@]}" \
+    "${game_data[@]/#/share/corvellan/}" share/doc/corvellan/THIRD-PARTY-NOTICES; do
+    [ -s "$tree/$file" ] || { echo "missing: $file"; return 1; }
+  done
+  local font="$tree/share/corvellan/DejaVuSans-Bold.ttf"
+  [ -f "$font" ] && [ ! -L "$font" ] || { echo "the font is not a file of its own"; return 1; }
+  [ ! -e "$tree/games" ] && [ ! -e "$tree/share/doc/corvellan/copyright" ] || return 1
+  headless_start "$tree/bin" "$work/portable-shots"
+}
+check "cmake --install lays out a portable tree with its own font and the licences" \
+  portable_install
 
 # A player's installed game cannot write its two small files into /usr/share, and may be started
 # from a folder it cannot write either: it must start and end as usual.
@@ -136,22 +283,22 @@ read_only_start() {
   local user=nobody
   id "$user" >/dev/null 2>&1 || return 0
   [ "$(id -u)" = 0 ] || { echo "(not root: tested with the current user's rights)"; user=""; }
-  rm -f "$prefix/share/corvellan/ErrorReport.txt" "$work/elsewhere/debug.txt"
-  chmod -R a-w "$prefix/share/corvellan" "$work/elsewhere"
+  rm -f "$data/ErrorReport.txt" "$work/elsewhere/debug.txt"
+  chmod -R a-w "$data" "$work/elsewhere"
   mkdir -p "$work/ro-shots"
   chmod 777 "$work/ro-shots"
   local status=0
   if [ -n "$user" ]; then
-    (cd "$work/elsewhere" && runuser -u "$user" -- "$prefix/bin/corvellan-replay" \
+    (cd "$work/elsewhere" && runuser -u "$user" -- "$games/corvellan-replay" \
       "$work/intro.replay" "$work/ro-shots") || status=$?
   else
-    (cd "$work/elsewhere" && "$prefix/bin/corvellan-replay" "$work/intro.replay" \
+    (cd "$work/elsewhere" && "$games/corvellan-replay" "$work/intro.replay" \
       "$work/ro-shots") || status=$?
   fi
-  chmod -R u+w "$prefix/share/corvellan" "$work/elsewhere"
+  chmod -R u+w "$data" "$work/elsewhere"
   [ "$status" = 0 ] || { echo "exit status $status"; return 1; }
   [ -s "$work/ro-shots/town.png" ] || { echo "no town picture"; return 1; }
-  [ ! -e "$prefix/share/corvellan/ErrorReport.txt" ] || [ -z "$user" ] ||
+  [ ! -e "$data/ErrorReport.txt" ] || [ -z "$user" ] ||
     { echo "wrote into the read-only data folder"; return 1; }
 }
 check "the installed game runs where it can write nothing" read_only_start
@@ -170,7 +317,7 @@ window_start() {
     sleep 0.05
   done
   (cd "$work/elsewhere" && DISPLAY=":$display" SDL_AUDIODRIVER=dummy CORVELLAN_TRACE_PRESENT=1 \
-    exec "$prefix/bin/corvellan" 2>"$work/window.err") &
+    exec "$games/corvellan" 2>"$work/window.err") &
   local game=$!
   for _ in $(seq 200); do
     grep -q 'first picture shown' "$work/window.err" && break
@@ -189,21 +336,49 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   check "the installed game opens its window and ends on SIGTERM with status 0" window_start
 fi
 
-# On CI's fresh machine, as root: the real installation through the package manager.
+# On CI's fresh machine, as root: the real installation through the package manager, a run as a
+# player and one as root (which can write the progress marker into the data folder), the removal,
+# and a search for anything left behind: every path the package listed must be gone unless it is
+# a folder another package owns, and no new file or folder may carry the game's name.
 if [ "${CI:-}" = true ] && [ "$(id -u)" = 0 ]; then
+  names_on_disk() {
+    find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /run -o -path /tmp \
+      -o -path "$PWD" -o -path "$build" -o -path "$work" \) -prune -o -iname '*corvellan*' -print \
+      2>/dev/null | sort
+  }
+  installed_game_runs() {
+    local user=$1 shots="$work/installed-shots-$1"
+    mkdir -p "$shots" && chmod 777 "$shots" &&
+      (cd "$work/elsewhere" && runuser -u "$user" -- /usr/games/corvellan-replay \
+        "$work/intro.replay" "$shots") &&
+      [ -s "$shots/town.png" ]
+  }
   real_install() {
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" &&
-      command -v corvellan && [ -s /usr/share/applications/corvellan.desktop ] &&
-      mkdir -p "$work/installed-shots" && chmod 777 "$work/installed-shots" &&
-      (cd "$work/elsewhere" && runuser -u nobody -- corvellan-replay "$work/intro.replay" \
-        "$work/installed-shots") &&
-      [ -s "$work/installed-shots/town.png" ]
-    local status=$?
-    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq corvellan || true
+    names_on_disk >"$work/names-before"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" || return 1
+    dpkg -L corvellan >"$work/package-paths"
+    echo "installed $(wc -l <"$work/package-paths") paths"
+    local status=0
+    [ -s /usr/share/applications/corvellan.desktop ] &&
+      [ "$(readlink -f /usr/share/games/corvellan/DejaVuSans-Bold.ttf)" = "$system_font" ] &&
+      installed_game_runs nobody && installed_game_runs root &&
+      [ -e /usr/share/games/corvellan/ErrorReport.txt ] || status=1
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq corvellan || status=1
+    local path
+    while read -r path; do
+      [ -e "$path" ] || [ -L "$path" ] || continue
+      [ -d "$path" ] && [ ! -L "$path" ] && dpkg -S "$path" >/dev/null 2>&1 && continue
+      echo "left behind: $path"
+      status=1
+    done <"$work/package-paths"
+    names_on_disk >"$work/names-after"
+    if ! diff "$work/names-before" "$work/names-after"; then
+      echo "new files or folders named after the game after its removal"
+      status=1
+    fi
     return $status
   }
-  check "apt-get installs the package with its dependencies; it runs; it removes cleanly" \
-    real_install
+  check "apt installs the package and removes it leaving nothing behind" real_install
 fi
 
 echo "package: $passed passed, $failed failed"

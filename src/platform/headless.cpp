@@ -49,16 +49,7 @@ bool HeadlessBackend::CaptureIndexed(std::vector<uint8_t>& pixels,
 }
 
 std::vector<uint32_t> HeadlessBackend::CaptureRgba(int32_t* width, int32_t* height) const {
-  std::vector<uint8_t> pixels;
-  std::vector<uint8_t> palette;
-  *width = *height = 0;
-  if (!CaptureIndexed(pixels, palette, width, height)) return {};
-  std::vector<uint32_t> argb(pixels.size());
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    const uint8_t* entry = &palette[pixels[i] * 4u];
-    argb[i] = 0xFF000000u | (uint32_t{entry[0]} << 16) | (uint32_t{entry[1]} << 8) | entry[2];
-  }
-  return argb;
+  return VisibleSurfaceArgb(width, height);
 }
 
 bool HeadlessBackend::CapturePng(const std::string& path) const {

@@ -20,11 +20,7 @@ int64_t MonotonicClock::SleepUntilTick(uint32_t ticks_ahead, int64_t margin_ns) 
   const int64_t elapsed_ms = (MonotonicNowNs() - start_ns_) / 1'000'000;
   const int64_t wake_ns = start_ns_ + (elapsed_ms + ticks_ahead) * 1'000'000 - margin_ns;
   if (wake_ns <= MonotonicNowNs()) return 0;
-  timespec wake;
-  wake.tv_sec = static_cast<time_t>(wake_ns / 1'000'000'000);
-  wake.tv_nsec = static_cast<long>(wake_ns % 1'000'000'000);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) != 0) {
-  }
+  SleepUntil(wake_ns);
   const int64_t late_ns = MonotonicNowNs() - wake_ns;
   return late_ns > 0 ? late_ns : 0;
 }

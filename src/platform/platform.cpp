@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/colour_convert.h"
 #include "platform/headless.h"
 
 namespace platform {
@@ -169,6 +170,20 @@ void SetDisplaySource(const DisplaySource* source) {
 }
 const DisplaySource* GetDisplaySource() {
   return display_source;
+}
+
+std::vector<uint32_t> VisibleSurfaceArgb(int32_t* width, int32_t* height) {
+  *width = *height = 0;
+  const DisplaySource* source = display_source;
+  if (!source || !source->pixels || !source->palette_rgbx) return {};
+  ColourTable colours;
+  BuildColourTable(source->palette_rgbx, colours);
+  std::vector<uint32_t> argb(static_cast<size_t>(source->width) * source->height);
+  ConvertToArgb(source->pixels, source->pitch, source->width, source->height, colours, argb.data(),
+                source->width);
+  *width = source->width;
+  *height = source->height;
+  return argb;
 }
 
 void ShowFatalError(const std::string& title, const std::string& message) {

@@ -99,6 +99,8 @@ struct DisplaySource {
 };
 void SetDisplaySource(const DisplaySource* source);
 const DisplaySource* GetDisplaySource();
+// The visible surface through its palette as 0xFFRRGGBB pixels (empty before a display exists).
+std::vector<uint32_t> VisibleSurfaceArgb(int32_t* width, int32_t* height);
 
 // ---- Text: the game's proportional font, rendered without anti-aliasing. ----
 struct TextMask {
@@ -119,6 +121,8 @@ void ShowFatalError(const std::string& title, const std::string& message);
 // ---- Files: PNG output used by captures, tools and screenshots. ----
 bool WritePng(const std::string& path, int32_t width, int32_t height,
               const std::vector<uint32_t>& rgba);  // 0xAARRGGBB per pixel, row-major
+// The bytes WritePng writes, in memory.
+std::vector<uint8_t> EncodePng(int32_t width, int32_t height, const std::vector<uint32_t>& rgba);
 // The same with the alpha byte kept (icons).
 bool WritePngWithAlpha(const std::string& path, int32_t width, int32_t height,
                        const std::vector<uint32_t>& argb);

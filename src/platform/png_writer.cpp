@@ -25,10 +25,10 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
   PutBigEndian(out, static_cast<uint32_t>(crc));
 }
 
-// `channels` is 3 (the alpha byte ignored) or 4.
-bool EncodePng(const std::string& path, int32_t width, int32_t height,
-               const std::vector<uint32_t>& rgba, int channels) {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height) return false;
+// `channels` is 3 (the alpha byte ignored) or 4. Empty when the pixels do not make a picture.
+std::vector<uint8_t> PngBytes(int32_t width, int32_t height, const std::vector<uint32_t>& rgba,
+                              int channels) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height) return {};
   const size_t row_bytes = static_cast<size_t>(width) * channels + 1;
   std::vector<uint8_t> raw(row_bytes * height);
   for (int32_t y = 0; y < height; ++y) {
@@ -49,7 +49,7 @@ bool EncodePng(const std::string& path, int32_t width, int32_t height,
   std::vector<uint8_t> packed(packed_size);
   if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) !=
       Z_OK) {
-    return false;
+    return {};
   }
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
@@ -59,7 +59,11 @@ bool EncodePng(const std::string& path, int32_t width, int32_t height,
   PutChunk(out, "IHDR", header.data(), header.size());
   PutChunk(out, "IDAT", packed.data(), packed_size);
   PutChunk(out, "IEND", nullptr, 0);
+  return out;
+}
 
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& out) {
+  if (out.empty()) return false;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) return false;
   return std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
@@ -67,14 +71,18 @@ bool EncodePng(const std::string& path, int32_t width, int32_t height,
 
 }  // namespace
 
+std::vector<uint8_t> EncodePng(int32_t width, int32_t height, const std::vector<uint32_t>& rgba) {
+  return PngBytes(width, height, rgba, 3);
+}
+
 bool WritePng(const std::string& path, int32_t width, int32_t height,
               const std::vector<uint32_t>& rgba) {
-  return EncodePng(path, width, height, rgba, 3);
+  return WriteFile(path, PngBytes(width, height, rgba, 3));
 }
 
 bool WritePngWithAlpha(const std::string& path, int32_t width, int32_t height,
                        const std::vector<uint32_t>& argb) {
-  return EncodePng(path, width, height, argb, 4);
+  return WriteFile(path, PngBytes(width, height, argb, 4));
 }
 
 }  // namespace platform

@@ -7,8 +7,8 @@
 
 #include "platform/backend.h"
 #include "platform/monotonic_clock.h"
+#include "platform/music_player.h"
 #include "platform/present_trace.h"
-#include "platform/sdl_music.h"
 #include "platform/sdl_presenter.h"
 
 namespace platform {
@@ -187,7 +187,7 @@ class SdlBackend final : public Backend {
   uint64_t polled_[4] = {};
   std::deque<Message> queue_;
   SdlPresenter presenter_;
-  SdlMusic music_;
+  MusicPlayer music_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/present_trace.h"
+#include "platform/sdl_window_plan.h"
 
 namespace platform {
 namespace {
@@ -42,6 +43,12 @@ std::filesystem::path PicturesFolder() {
     return std::filesystem::path(home) / "Pictures";
   }
   return std::filesystem::current_path();
+}
+
+void SwapRedAndBlue(ColourTable& table) {
+  for (uint32_t& colour : table.argb) {
+    colour = (colour & 0xFF00FF00u) | ((colour >> 16) & 0xFFu) | ((colour & 0xFFu) << 16);
+  }
 }
 
 void DesktopSize(int& width, int& height) {
@@ -85,21 +92,24 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 }  // namespace
 
 bool SdlPresenter::Open(const char* title) {
-  // Made for OpenGL from the start, so the renderer need not build the window a second time;
-  // as big as the desktop, so full screen fills it even where no window manager resizes it.
-  // It opens borderless over the whole desktop and turns full screen once the first picture is
-  // up: asking for full screen at creation makes the first picture wait while SDL waits for a
-  // window manager's answer (up to a tenth of a second, and for nothing where there is none).
+  // Made for OpenGL from the start where a renderer is wanted, so the renderer need not build
+  // the window a second time.
+  const SdlWindowPlan plan = WindowPlan();
   int width = 800;
   int height = 600;
-  DesktopSize(width, height);
-  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(title, 0, 0, width, height, flags | SDL_WINDOW_OPENGL);
-  if (!window_) window_ = SDL_CreateWindow(title, 0, 0, width, height, flags);
-  fullscreen_pending_ = window_ != nullptr;
+  if (plan.desktop_sized) DesktopSize(width, height);
+  if (plan.try_renderer) {
+    window_ = SDL_CreateWindow(title, 0, 0, width, height, plan.flags | SDL_WINDOW_OPENGL);
+  }
+  if (!window_) window_ = SDL_CreateWindow(title, 0, 0, width, height, plan.flags);
+  fullscreen_pending_ = window_ != nullptr && plan.full_screen_after_first_picture;
   if (!window_) {
     std::fprintf(stderr, "corvellan: cannot open the window: %s\n", SDL_GetError());
     return false;
+  }
+  if (!plan.try_renderer) {
+    UseCpuPath();
+    return true;
   }
   renderer_ =
       SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -131,7 +141,7 @@ bool SdlPresenter::Open(const char* title) {
 void SdlPresenter::UseCpuPath() {
   DestroyTexture(upscaled_);
   DestroyTexture(screen_);
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   // The window's own surface, not one more texture through the same software rasteriser.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -145,8 +155,10 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source) {
   const int out_h = surface->h;
   const SDL_Rect target = LetterboxRect(out_w, out_h, source.width, source.height);
   if (target.w <= 0 || target.h <= 0) return;
-  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-                      surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const Uint32 format = surface->format->format;
+  const bool red_first = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
+  const bool direct =
+      red_first || format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   SDL_Surface* canvas = surface;
   SDL_Surface* converted = nullptr;
   if (!direct) {
@@ -160,6 +172,7 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source) {
   const int32_t pitch = canvas->pitch / 4;
   uint32_t* origin = pixels + static_cast<intptr_t>(target.y) * pitch + target.x;
   BuildColourTable(source.palette_rgbx, colours_);
+  if (red_first) SwapRedAndBlue(colours_);  // a web canvas's byte order
   if (target.w == source.width && target.h == source.height) {
     ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, origin,
                   pitch);

@@ -1,6 +1,7 @@
 // The game reads its files from the working directory. Started from anywhere else, it moves
 // into its own data folder first: beside the executable (a build), in ../share/corvellan
-// (an installation), or the folder the build wrote.
+// (an installation), in ../share/games/corvellan (Debian's layout for games, the executable in
+// /usr/games), or the folder the build wrote.
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,6 +32,7 @@ void EnterDataDirectory(const char* argv0) {
   const std::filesystem::path candidates[] = {
       exe_folder / "data",
       exe_folder / ".." / "share" / "corvellan",
+      exe_folder / ".." / "share" / "games" / "corvellan",
       CORVELLAN_BUILD_DATA_DIR,
   };
   for (const std::filesystem::path& folder : candidates) {

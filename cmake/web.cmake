@@ -1,0 +1,91 @@
+# The browser build (Emscripten), configured by scripts/build-web.sh: the game alone, linked
+# against the static libraries scripts/build-deb-libs.sh makes from Debian's sources. The data
+# generator runs on the host: the pictures, palette, town and font come from a native build and
+# are preloaded byte for byte, and the music is a compressed copy of that build's recording.
+# Building writes the whole site into site/: the page, its script, the WebAssembly module, the
+# data, the music, the icon and the licences.
+set(CORVELLAN_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
+    "The native build whose generated data the page carries")
+set(CORVELLAN_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(NATIVE_DATA ${CORVELLAN_NATIVE_BUILD}/data)
+set(NATIVE_MUSIC ${CORVELLAN_NATIVE_BUILD}/generated/corvellan_music.wav)
+set(NATIVE_ICON ${CORVELLAN_NATIVE_BUILD}/generated/icons/hicolor/64x64/apps/corvellan.png)
+foreach(needed ${NATIVE_DATA}/world1.txt ${NATIVE_MUSIC} ${NATIVE_ICON})
+  if(NOT EXISTS ${needed})
+    message(FATAL_ERROR "${needed} is missing: build the native game first (./test.sh)")
+  endif()
+endforeach()
+find_program(OGGENC oggenc REQUIRED)
+
+find_package(Threads REQUIRED)  # HarfBuzz's exported targets name Threads::Threads
+find_package(ZLIB REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+set(CORVELLAN_SDL_LIBRARIES SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static ZLIB::ZLIB)
+
+# Exceptions carry a close request out of the game's loops. Emscripten's own wasm exceptions
+# crash binaryen together with ASYNCIFY, the JavaScript-based ones do not. The blits' SSE2 paths
+# compile to WebAssembly's SIMD, and memcpy and memset to its bulk memory instructions: the town
+# frame then costs about 1.5 times the native one instead of 2.2 (Chrome 91, Firefox 89 and
+# Safari 16.4 have both).
+add_compile_options(-fexceptions -mbulk-memory -msimd128 -msse2)
+add_link_options(-mbulk-memory)
+set(CORVELLAN_DATA_DIR /)  # the preloaded data lies at the root of the virtual file system
+add_custom_target(corvellan_data)
+add_library(corvellan_music STATIC ${PROJECT_SOURCE_DIR}/web/no_built_in_music.c)
+target_include_directories(corvellan_music PUBLIC ${PROJECT_SOURCE_DIR}/resources)
+
+add_subdirectory(src/platform)
+add_subdirectory(src)
+
+# The page's hooks read the game's state as the replay tool writes it.
+target_sources(corvellan PRIVATE ${PROJECT_SOURCE_DIR}/web/page_hooks.cpp
+                                 ${PROJECT_SOURCE_DIR}/tools/replay/state_json.cpp)
+target_include_directories(corvellan PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay)
+# Written through a response file: CMake would mangle the $ of the names in a Ninja file.
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/web-link-flags.rsp CONTENT "\
+-fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 \
+-sENVIRONMENT=web -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=['UTF8ToString'] \
+-sEXPORTED_FUNCTIONS=['_main','_corvellan_state_json','_corvellan_capture_png','_corvellan_capture_size'] \
+--preload-file ${NATIVE_DATA}@/
+")
+target_link_options(corvellan PRIVATE @${CMAKE_BINARY_DIR}/web-link-flags.rsp)
+set_target_properties(corvellan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVELLAN_SITE_DIR}
+                                           SUFFIX .js LINK_DEPENDS ${NATIVE_DATA}/world1.txt)
+
+# The rest of the site. The music is Ogg Vorbis, which browsers decode themselves; a fixed
+# stream serial number keeps the file the same from build to build.
+set(site_files)
+foreach(page_file index.html corvellan-page.js)
+  add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${page_file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file} ${CORVELLAN_SITE_DIR}/
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})
+  list(APPEND site_files ${CORVELLAN_SITE_DIR}/${page_file})
+endforeach()
+foreach(licence LICENSE THIRD-PARTY-NOTICES)
+  add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${licence}.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${licence}
+            ${CORVELLAN_SITE_DIR}/${licence}.txt
+    DEPENDS ${PROJECT_SOURCE_DIR}/${licence})
+  list(APPEND site_files ${CORVELLAN_SITE_DIR}/${licence}.txt)
+endforeach()
+add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${NATIVE_ICON} ${CORVELLAN_SITE_DIR}/icon.png
+  DEPENDS ${NATIVE_ICON})
+add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/music.ogg
+  COMMAND ${OGGENC} --quiet --quality 3 --serial 1 --output ${CORVELLAN_SITE_DIR}/music.ogg
+          ${NATIVE_MUSIC}
+  DEPENDS ${NATIVE_MUSIC}
+  COMMENT "Compressing the music for the web")
+add_custom_target(corvellan_site ALL
+  DEPENDS ${site_files} ${CORVELLAN_SITE_DIR}/icon.png ${CORVELLAN_SITE_DIR}/music.ogg)
+
+# The town frame benchmark as WebAssembly, for node, where Google Benchmark built for the web is
+# on the prefix path (scripts/bench-web.sh builds it).
+find_package(benchmark CONFIG QUIET)
+if(benchmark_FOUND)
+  add_executable(frame_bench ${PROJECT_SOURCE_DIR}/bench/frame_bench.cpp)
+  target_link_libraries(frame_bench PRIVATE corvellan_core benchmark::benchmark)
+  target_link_options(frame_bench PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node)
+  set_target_properties(frame_bench PROPERTIES SUFFIX .js EXCLUDE_FROM_ALL ON)
+endif()

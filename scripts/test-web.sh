@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The web build in a real browser: builds it (scripts/build-web.sh), makes the pictures it must
+# match with the native replay tool, serves the site on 127.0.0.1 and drives Debian's chromium,
+# headless, through puppeteer-core (tests/web/web_test.js). Prints "N passed, N failed".
+# puppeteer-core comes from npm at the version of tests/web/package-lock.json, installed once
+# into the dependency cache outside the clone; no browser is downloaded.
+# The figures the run measures are written to build-web/web-figures.json.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/build-web.sh >/dev/null
+cmake --build build --target corvellan-replay >/dev/null
+
+cache=${CORVELLAN_DEPS_CACHE:-$HOME/.cache/corvellan-deps}
+modules=$cache/npm/$(sha256sum tests/web/package-lock.json | cut -c1-16)
+if [ ! -f "$modules/.complete" ]; then
+  rm -rf "$modules"
+  mkdir -p "$modules"
+  cp tests/web/package.json tests/web/package-lock.json "$modules/"
+  (cd "$modules" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  touch "$modules/.complete"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-web-XXXXXX")
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+build/corvellan-replay tests/web/golden.replay "$work/golden"
+
+node scripts/serve-web.mjs build-web/site 0 >"$work/server.out" &
+server_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/server.out" ] && break
+  sleep 0.05
+done
+url=$(head -n 1 "$work/server.out")
+[ -n "$url" ] || { echo "test-web: the server did not start"; exit 1; }
+
+NODE_PATH=$modules/node_modules node tests/web/web_test.js "$url" "$work/golden" \
+  "$root/build-web/web-figures.json"

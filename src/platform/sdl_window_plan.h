@@ -1,0 +1,18 @@
+// How the game's SDL window opens where the game runs: on a desktop, or on a web page, whose
+// canvas the page itself scales and turns full screen.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform {
+
+struct SdlWindowPlan {
+  bool desktop_sized;  // as big as the desktop, else 800 x 600
+  Uint32 flags;
+  bool full_screen_after_first_picture;
+  bool try_renderer;  // an SDL renderer where the GPU is real, else the window's own surface
+};
+
+SdlWindowPlan WindowPlan();
+
+}  // namespace platform
