@@ -244,12 +244,16 @@ async function desktopRun(browser, problems) {
   check('the town equals the native replay capture byte for byte',
     (await readCapture(session)) === goldenUrl('town'));
 
-  // ---- Walking changes the view; frame intervals while walking to and fro.
+  // ---- Walking changes the view; frame intervals while walking to and fro along the sidewalk
+  // under the shops. The player starts in the town's top right corner: one step left, a little
+  // down and back up brings him onto that sidewalk.
   const before = await readCapture(session);
   await press(page, 'ArrowLeft', 300);
   const afterWalk = await readState(session);
   check('walking changes the view', afterWalk.town_x !== town.town_x &&
     (await readCapture(session)) !== before, `town_x ${town.town_x} -> ${afterWalk.town_x}`);
+  await press(page, 'ArrowDown', 300);
+  await press(page, 'ArrowUp', 600);
   const putsBefore = await peek(session, '__audit.puts.length');
   for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowLeft', 'ArrowRight']) {
     await press(page, key, 1500);
@@ -271,8 +275,8 @@ async function desktopRun(browser, problems) {
     walking.length > 100 && figures.walk_intervals.median_ms >= 18 &&
     figures.walk_intervals.median_ms <= 23);
 
-  // ---- The crack market: down the side street to the bottom street, left to the market's
-  // door and up into it, steering by the game's own state; then sell one rock.
+  // ---- The crack market: down the alley through the middle of the town to the quay, left to
+  // the market's door and up into it, steering by the game's own state; then sell one rock.
   // Cells are 50 x 70 pixels and a step 10, so each stretch ends within the few positions
   // (town_x or town_y) where the way is open; a stretch that overshoots is walked back.
   const key = (name) => [() => page.keyboard.down(name), () => page.keyboard.up(name)];
@@ -287,9 +291,9 @@ async function desktopRun(browser, problems) {
     }
     throw new Error(`cannot line up between town_x ${low} and ${high}`);
   };
-  await alignX(-610, -560);  // the side street between the top right blocks
-  await walkUntil(session, ...key('ArrowDown'), (st) => st.town_y <= -810);  // to the bottom wall
-  await alignX(50, 90);  // under the crack market's door
+  await alignX(-210, -160);  // the alley between the crack market and the park
+  await walkUntil(session, ...key('ArrowDown'), (st) => st.town_y <= -740);  // to the quay
+  await alignX(-50, 40);  // under the crack market's door
   const beforeSale = await readState(session);
   await walkUntil(session, ...key('ArrowUp'), (state) => state.screen === 'crack', 4000);
   await sleep(200);
@@ -309,6 +313,7 @@ async function desktopRun(browser, problems) {
   // game sees neither.
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'corvellan-downloads-'));
   await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await sleep(300);  // the player's last walking picture turns to standing within ten frames
   const onScreen = await readCapture(session);
   await press(page, 'F12');
   const saved = await waitFor('the downloaded picture', () => {
@@ -390,10 +395,10 @@ async function phoneRun(browser, problems) {
   }, 5000).catch(() => null);
   check('taps on the pad pass the intro', !!town);
   if (town) {
-    await touchHold('.pad [data-key="ArrowDown"]', 300);
+    await touchHold('.pad [data-key="ArrowLeft"]', 300);
     const walked = await readState(session);
-    check('holding the pad\'s arrow walks the player', walked.town_y < town.town_y,
-      `town_y ${town.town_y} -> ${walked.town_y}`);
+    check('holding the pad\'s arrow walks the player', walked.town_x > town.town_x,
+      `town_x ${town.town_x} -> ${walked.town_x}`);
     await touchHold('#escape', 30);
     const asked = await peek(session, 'document.getElementById("confirm-escape").offsetParent !== null');
     const stillPlaying = (await readState(session)) !== null;
