@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "model/records.h"
+#include "support/town_spot.h"
 #include "town/town_map.h"
 #include "town/walking.h"
 
 namespace {
 
-constexpr int STEP = 10;
+constexpr int STEP = 10;  // the lanes of an approach lie a step apart
 // The view above the panel, and the town picture's drawn size and corner at the start.
 constexpr int VIEW_WIDTH = 800;
 constexpr int VIEW_HEIGHT = 467;
@@ -34,27 +35,6 @@ constexpr int PLACE_LANES = 9;
 
 constexpr Direction DIRECTIONS[] = {Direction::Right, Direction::Left, Direction::Up,
                                     Direction::Down};
-
-// The player's offset from his starting spot, right and down positive.
-struct Spot {
-  int x;
-  int y;
-  auto operator<=>(const Spot&) const = default;
-};
-
-Spot After(Spot s, Direction d) {
-  switch (d) {
-    case Direction::Right:
-      return {s.x + STEP, s.y};
-    case Direction::Left:
-      return {s.x - STEP, s.y};
-    case Direction::Up:
-      return {s.x, s.y - STEP};
-    case Direction::Down:
-      return {s.x, s.y + STEP};
-  }
-  return s;
-}
 
 const char* Name(Direction d) {
   switch (d) {
@@ -82,7 +62,7 @@ double BlackShare(Spot s) {
 // The code of the cell that stops a step from where the map stands now: the first blocking cell
 // in row order that the step runs into, or -1 when the step is free.
 int32_t StepBlocker(Direction d) {
-  const Spot player = After({0, 0}, d);  // the cells move the other way
+  const Spot player = SpotAfter({0, 0}, d);  // the cells move the other way
   for (int32_t i = 0; i < town_map.rows; ++i)
     for (int32_t j = 0; j < town_map.columns; ++j) {
       const TownCell& cell = town_map.cells[i][j];
@@ -120,7 +100,7 @@ Walk WalkTheTown() {
         walk.opens[{blocker, d}].insert(vertical ? s.x : s.y);
         continue;
       }
-      const Spot next = After(s, d);
+      const Spot next = SpotAfter(s, d);
       // Far beyond the picture: the town leaks, no need to walk on.
       if (std::abs(next.x) > 3000 || std::abs(next.y) > 3000) continue;
       if (walk.reached.insert(next).second) todo.push(next);

@@ -50,20 +50,6 @@ bool ReadTownGrid(const std::string& path, TownGrid& grid) {
   return true;
 }
 
-Spot SpotAfter(Spot from, Direction direction) {
-  switch (direction) {
-    case Direction::Right:
-      return {from.x + STEP, from.y};
-    case Direction::Left:
-      return {from.x - STEP, from.y};
-    case Direction::Up:
-      return {from.x, from.y - STEP};
-    case Direction::Down:
-      return {from.x, from.y + STEP};
-  }
-  return from;
-}
-
 StepOutcome TryStepFrom(const TownGrid& grid, Spot from, Direction direction,
                         const BlockRule& blocks) {
   const Spot to = SpotAfter(from, direction);

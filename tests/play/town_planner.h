@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/town_spot.h"
 #include "town/walking.h"
 
 // The town grid as the world file gives it: cell codes row by row (9 already read as 0).
@@ -19,16 +20,6 @@ struct TownGrid {
 };
 
 bool ReadTownGrid(const std::string& path, TownGrid& grid);
-
-// The player's offset from his starting spot in pixels, right and down positive. The town
-// scrolls the other way: town_x = -770 - x, town_y = 50 - y.
-struct Spot {
-  int32_t x = 0;
-  int32_t y = 0;
-  bool operator==(const Spot&) const = default;
-};
-
-Spot SpotAfter(Spot from, Direction direction);
 
 // Which cell codes stop the player.
 using BlockRule = std::function<bool(int32_t code)>;
