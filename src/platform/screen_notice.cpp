@@ -46,8 +46,10 @@ bool ScreenNotice::Visible(uint32_t now_ms) const {
 
 void ScreenNotice::DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_t height,
                             uint32_t now_ms) {
-  drawn_ = false;
-  if (!Visible(now_ms)) return;
+  // The picture drawn now is the one with the notice or without: either way it is settled,
+  // even when the notice cannot be written (no font).
+  drawn_ = Visible(now_ms);
+  if (!drawn_) return;
   const int32_t max_width = width - 2 * (kMargin + kPadding) - 1;
   if (mask_width_ != max_width) {
     if (!FittedMask(text_, max_width, mask_)) mask_ = TextMask();
@@ -73,7 +75,6 @@ void ScreenNotice::DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_
         if (mask.bits[static_cast<size_t>(y) * mask.width + x])
           argb[static_cast<ptrdiff_t>(y0 + y) * pitch + x0 + x] = pass ? kText : kShadow;
   }
-  drawn_ = true;
 }
 
 }  // namespace platform

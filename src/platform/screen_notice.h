@@ -20,7 +20,7 @@ class ScreenNotice {
   // last picture was drawn.
   bool Changed(uint32_t now_ms) const { return Visible(now_ms) != drawn_; }
   // Lays the notice over a picture of 0xFFRRGGBB pixels (pitch counted in pixels) while it is
-  // visible, in the game's font, centred near the top; notes whether it did.
+  // visible, in the game's font, centred near the top.
   void DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_t height, uint32_t now_ms);
 
  private:
@@ -29,7 +29,7 @@ class ScreenNotice {
   int32_t mask_width_ = -1;  // the width it was fitted to, -1 when it must be fitted again
   uint32_t shown_at_ms_ = 0;
   bool shown_ = false;
-  bool drawn_ = false;
+  bool drawn_ = false;  // whether the last picture drawn was one with the notice
 };
 
 }  // namespace platform
