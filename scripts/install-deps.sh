@@ -7,15 +7,29 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--web" ]; then
-  # The browser build and its tests: emscripten, the music's encoder, chromium for puppeteer.
-  packages+=(emscripten vorbis-tools nodejs chromium dpkg-dev)
-  command -v npm >/dev/null 2>&1 || packages+=(npm)
-fi
-if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xdotool x11-apps imagemagick xauth clang libclang-rt-dev dpkg-dev
-    desktop-file-utils lintian appstream man-db)
-fi
+for set in "$@"; do
+  case $set in
+    --web)
+      # The browser build and its tests: emscripten, the music's encoder, chromium for puppeteer.
+      packages+=(emscripten vorbis-tools nodejs chromium dpkg-dev)
+      command -v npm >/dev/null 2>&1 || packages+=(npm)
+      ;;
+    --windows)
+      # The Windows build: the cross compiler, zlib for it, the installer maker, and dpkg-dev
+      # for fetching Debian's sources of the other libraries.
+      packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis dpkg-dev)
+      ;;
+    --windows-test)
+      # Its tests: Wine on an X server, driven by xdotool, pictures compared with ImageMagick.
+      packages+=(wine wine64 xvfb xdotool x11-apps imagemagick xauth)
+      ;;
+    --test)
+      packages+=(xvfb xdotool x11-apps imagemagick xauth clang libclang-rt-dev dpkg-dev
+        desktop-file-utils lintian appstream man-db)
+      ;;
+    *) echo "install-deps: unknown set $set" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,12 +1,10 @@
 #include "engine/bitmap_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "platform/platform.h"
 
 BitmapFile shared_picture;
 
@@ -35,19 +33,9 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Pictures are plain files. Anything else under a picture's name (a named pipe would block the
-// open until some writer came, a device never ends) is refused without waiting on it.
+// Pictures are plain files: a pipe or a device under a picture's name is refused unread.
 FileHandle OpenPlainFile(const char* name) {
-  const int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return nullptr;
-  struct stat status;
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(descriptor);
-    return nullptr;
-  }
-  std::FILE* file = fdopen(descriptor, "rb");
-  if (!file) close(descriptor);
-  return FileHandle(file);
+  return FileHandle(platform::OpenPlainFile(name));
 }
 
 bool ReadExactly(std::FILE* file, void* into, size_t bytes) {

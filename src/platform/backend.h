@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/close_signals.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -27,9 +28,5 @@ class Backend {
 };
 
 Backend* MakeSdlBackend();
-// Set from signal handlers and window close events; checked at every poll.
-bool CloseSignalled();
-void SignalClose();
-void InstallCloseSignalHandlers();
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // SIGINT and SIGTERM end the game the same way the window's close button does.
+#include "platform/close_signals.h"
+
 #include <atomic>
 #include <csignal>
-
-#include "platform/backend.h"
 
 namespace platform {
 namespace {

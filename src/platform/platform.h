@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace platform {
 
 // Virtual-key codes of the keys the game reads, with their Windows values.
@@ -126,5 +128,7 @@ std::vector<uint8_t> EncodePng(int32_t width, int32_t height, const std::vector<
 // The same with the alpha byte kept (icons).
 bool WritePngWithAlpha(const std::string& path, int32_t width, int32_t height,
                        const std::vector<uint32_t>& argb);
+std::vector<uint8_t> EncodePngWithAlpha(int32_t width, int32_t height,
+                                        const std::vector<uint32_t>& argb);
 
 }  // namespace platform

@@ -80,6 +80,11 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
   return WriteFile(path, PngBytes(width, height, rgba, 3));
 }
 
+std::vector<uint8_t> EncodePngWithAlpha(int32_t width, int32_t height,
+                                        const std::vector<uint32_t>& argb) {
+  return PngBytes(width, height, argb, 4);
+}
+
 bool WritePngWithAlpha(const std::string& path, int32_t width, int32_t height,
                        const std::vector<uint32_t>& argb) {
   return WriteFile(path, PngBytes(width, height, argb, 4));

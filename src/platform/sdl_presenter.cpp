@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/pictures_folder.h"
 #include "platform/present_trace.h"
 #include "platform/sdl_window_plan.h"
 
@@ -17,32 +18,6 @@ namespace {
 void DestroyTexture(SDL_Texture*& texture) {
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
-}
-
-// The folder XDG names for pictures, else ~/Pictures, else the working directory.
-std::filesystem::path PicturesFolder() {
-  const char* home = std::getenv("HOME");
-  if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return xdg;
-  if (home && *home) {
-    std::string config_home;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-      config_home = config;
-    } else {
-      config_home = std::string(home) + "/.config";
-    }
-    std::ifstream dirs(config_home + "/user-dirs.dirs");
-    std::string line;
-    while (std::getline(dirs, line)) {
-      const std::string key = "XDG_PICTURES_DIR=\"";
-      if (line.rfind(key, 0) != 0) continue;
-      std::string value = line.substr(key.size());
-      if (!value.empty() && value.back() == '"') value.pop_back();
-      if (value.rfind("$HOME", 0) == 0) value = std::string(home) + value.substr(5);
-      if (!value.empty()) return value;
-    }
-    return std::filesystem::path(home) / "Pictures";
-  }
-  return std::filesystem::current_path();
 }
 
 void SwapRedAndBlue(ColourTable& table) {
@@ -336,10 +311,10 @@ void SdlPresenter::SaveScreenshot() {
     path = folder / ("corvellan-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
   }
   if (WritePng(path.string(), source->width, source->height, argb)) {
-    std::fprintf(stderr, "corvellan: screenshot saved to %s\n", path.c_str());
+    std::fprintf(stderr, "corvellan: screenshot saved to %s\n", path.string().c_str());
     notice_.Show("Screenshot saved: " + path.string(), SDL_GetTicks());
   } else {
-    std::fprintf(stderr, "corvellan: cannot save a screenshot to %s\n", path.c_str());
+    std::fprintf(stderr, "corvellan: cannot save a screenshot to %s\n", path.string().c_str());
     notice_.Show("Screenshot not saved: cannot write " + path.string(), SDL_GetTicks());
   }
 }

@@ -1,7 +1,6 @@
 // corvellan-bmpcheck on a folder of standard pictures and damaged ones: the standard ones read
 // with the right size, depth and colours, the rest refused, and the tool itself never faults.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/bmp_builder.h"
 #include "png_reader.h"
 #include "support/test_support.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -31,11 +31,8 @@ std::string ReadText(const std::string& path) {
 ToolRun RunTool(const std::string& folder, const std::string& arguments) {
   const std::string out = folder + "/tool.out";
   const std::string err = folder + "/tool.err";
-  const std::string command = std::string(CORVELLAN_BINARY_DIR "/corvellan-bmpcheck ") + arguments +
-                              " >" + out + " 2>" + err;
   ToolRun run;
-  const int status = std::system(command.c_str());
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exit_code = RunProgram(CORVELLAN_BINARY_DIR "/corvellan-bmpcheck", arguments, out, err);
   run.out = ReadText(out);
   run.err = ReadText(err);
   return run;

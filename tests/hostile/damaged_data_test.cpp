@@ -2,7 +2,6 @@
 // stops with a message naming the file (exit code 1) or the game goes on and plays; the screens
 // that read their pictures later open and close with whatever their files hold.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "screens/fight_screen.h"
 #include "shell/game.h"
 #include "support/test_support.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ class DamagedFolder {
     const fs::path target = fs::path(folder_) / file;
     fs::remove(target);
     if (damage.pipe) {
-      ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+      ASSERT_TRUE(MakeNonPlainFile(target.string()));
     }
     if (damage.remove) return;
     // Seeded by the file's name and the damage, so every run damages alike.
@@ -107,7 +107,7 @@ class DamagedFolder {
   void Restore(const std::string& file) {
     const fs::path target = fs::path(folder_) / file;
     fs::remove(target);
-    fs::create_symlink(fs::path(DataDir()) / file, target);
+    LinkOrCopy((fs::path(DataDir()) / file).string(), target.string());
   }
 
  private:

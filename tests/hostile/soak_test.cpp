@@ -4,7 +4,6 @@
 // frames (over 16 virtual minutes; 15,000 in the sanitized build); CORVELLAN_SOAK_FRAMES sets
 // another length, e.g. 1000000 for over five virtual hours.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +24,7 @@
 #include "platform/headless.h"
 #include "shell/game.h"
 #include "support/test_support.h"
+#include "support/test_system.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
 #include "town/walking.h"
@@ -53,14 +53,6 @@ int64_t SoakFrames() {
   const char* text = std::getenv("CORVELLAN_SOAK_FRAMES");
   const int64_t frames = text ? std::atoll(text) : kDefaultFrames;
   return frames > 0 ? frames : kDefaultFrames;
-}
-
-int64_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t size = 0;
-  int64_t resident = 0;
-  statm >> size >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
 }
 
 // The upgrade count of each kind follows from the hoe's figures; each price must be its

@@ -3,12 +3,13 @@
 #include "platform/present_trace.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/test_system.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST(PresentTrace, EachIntervalCarriesItsOwnLongestOversleep) {
       std::filesystem::temp_directory_path() / "corvellan-present-trace-test.txt";
   std::filesystem::remove(file);
   // Read once, when the trace is first touched: nothing in this test binary touches it earlier.
-  setenv("CORVELLAN_TRACE_FRAMES", file.c_str(), 1);
+  SetEnvironment("CORVELLAN_TRACE_FRAMES", file.string());
 
   platform::NoteLateWake(5'000'000);  // before the first picture: no interval to carry it
   platform::NotePresent();
@@ -29,14 +30,16 @@ TEST(PresentTrace, EachIntervalCarriesItsOwnLongestOversleep) {
   platform::NotePresent();
   platform::WritePresentTrace();
 
-  std::ifstream in(file);
   std::vector<double> oversleeps;
-  double interval = 0;
-  double oversleep = 0;
-  while (in >> interval >> oversleep) {
-    EXPECT_GE(interval, 0.0);
-    oversleeps.push_back(oversleep);
-  }
+  {
+    std::ifstream in(file);
+    double interval = 0;
+    double oversleep = 0;
+    while (in >> interval >> oversleep) {
+      EXPECT_GE(interval, 0.0);
+      oversleeps.push_back(oversleep);
+    }
+  }  // closed before the file is removed
   EXPECT_EQ(oversleeps, (std::vector<double>{3.0, 0.0, 0.25}));
   std::filesystem::remove(file);
 }

@@ -607,6 +607,10 @@ TEST(WholeGame, PlayedThroughWithTheKeyboardAlone) {
       "%d rocks scored, money %d\n",
       seconds, static_cast<double>(backend.now_ms) / 60000.0, game.frames, game.steps,
       game.fights_won, game.fights_lost, game.rocks_scored, pimp.money);
+  // Windows removes neither an open file (the font's stays open while the font is) nor the
+  // working directory.
+  platform::CloseFont();
+  std::filesystem::current_path(DataDir());
   std::filesystem::remove_all(folder);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ std::string ReadFile(const std::string& path) {
 int RunReplay(const std::string& script_text, const std::string& out_dir) {
   const std::string script = MakeTempDir("script") + "/script.replay";
   std::ofstream(script) << script_text;
-  const std::string command = "'" + kReplay + "' '" + script + "' '" + out_dir + "' 2>/dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunProgram(kReplay, script + " " + out_dir, "", "");
 }
 
 // The integer after "name": in a flat JSON text (the first occurrence).

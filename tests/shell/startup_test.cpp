@@ -175,7 +175,6 @@ TEST_F(StartupTest, EveryFileStartUpNeedsIsCheckedFirst) {
   };
   const std::string cwd = std::filesystem::current_path().string();
   for (const Case& c : cases) {
-    std::filesystem::path original = std::filesystem::read_symlink(c.file);
     if (c.width == 0) {
       std::filesystem::remove(c.file);
     } else {
@@ -189,7 +188,7 @@ TEST_F(StartupTest, EveryFileStartUpNeedsIsCheckedFirst) {
       EXPECT_NE(report.find(cwd), std::string::npos) << report;
     }
     std::filesystem::remove(c.file);
-    std::filesystem::create_symlink(original, c.file);
+    LinkOrCopy(DataDir() + "/" + c.file, c.file);
   }
 }
 

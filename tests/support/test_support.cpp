@@ -1,7 +1,9 @@
 #include "support/test_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "engine/display.h"
 #include "engine/text.h"
@@ -21,10 +23,16 @@ platform::HeadlessBackend& FreshDisplay() {
 }
 
 std::string MakeTempDir(const std::string& tag) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / ("corvellan-" + tag + "-XXXXXX")).string();
-  char* made = mkdtemp(pattern.data());
-  return made ? std::string(made) : std::string();
+  namespace fs = std::filesystem;
+  static std::mt19937_64 names(std::random_device{}());
+  std::error_code error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(names()));
+    const fs::path folder = fs::temp_directory_path() / ("corvellan-" + tag + "-" + suffix);
+    if (fs::create_directory(folder, error)) return folder.string();
+  }
+  return std::string();
 }
 
 std::string DataDir() {
@@ -38,9 +46,16 @@ std::string LinkedDataCopy(const std::string& tag) {
     const std::string name = entry.path().filename().string();
     // Files the game writes are left out, so that it writes fresh ones here.
     if (!entry.is_regular_file() || name == "ErrorReport.txt" || name == "debug.txt") continue;
-    fs::create_symlink(entry.path(), fs::path(folder) / name);
+    LinkOrCopy(entry.path().string(), (fs::path(folder) / name).string());
   }
   return folder;
+}
+
+void LinkOrCopy(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_symlink(from, to, error);
+  if (error) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
 WorkingDirectoryGuard::WorkingDirectoryGuard(const std::string& folder)

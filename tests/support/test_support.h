@@ -14,8 +14,11 @@ std::string MakeTempDir(const std::string& tag);
 // The folder holding the generated game data.
 std::string DataDir();
 
-// A new folder holding links to every file of the generated game data, where a test can run the
-// game and let it write its own files without touching the shared data folder.
+// Links `to` to the file `from`, or copies it where the system or the user cannot make links.
+void LinkOrCopy(const std::string& from, const std::string& to);
+
+// A new folder holding links (or copies) of every file of the generated game data, where a test can
+// run the game and let it write its own files without touching the shared data folder.
 std::string LinkedDataCopy(const std::string& tag);
 
 // Makes `folder` the working directory until the guard goes out of scope.

@@ -1,6 +1,7 @@
 #include "icon.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "canvas.h"
@@ -34,10 +35,9 @@ uint32_t Argb(uint8_t index) {
   return 0xFF000000u | uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 | colour.b;
 }
 
-}  // namespace
-
-bool WriteIconPng(const std::string& path, int size) {
-  if (size <= 0 || size > kDrawSize || kDrawSize % size != 0) return false;
+// The badge averaged down to `size` pixels; empty for a size the drawing does not divide into.
+std::vector<uint32_t> IconArgb(int size) {
+  if (size <= 0 || size > kDrawSize || kDrawSize % size != 0) return {};
   const Canvas badge = DrawBadge();
   const int step = kDrawSize / size;
   std::vector<uint32_t> argb(size_t(size) * size);
@@ -60,7 +60,51 @@ bool WriteIconPng(const std::string& path, int size) {
       argb[size_t(y) * size + x] = (a / count) << 24 | (r / a) << 16 | (g / a) << 8 | (b / a);
     }
   }
-  return platform::WritePngWithAlpha(path, size, size, argb);
+  return argb;
+}
+
+void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+}  // namespace
+
+bool WriteIconPng(const std::string& path, int size) {
+  const std::vector<uint32_t> argb = IconArgb(size);
+  return !argb.empty() && platform::WritePngWithAlpha(path, size, size, argb);
+}
+
+// An icon directory whose images are PNG files, as Windows reads them since Vista.
+bool WriteIconIco(const std::string& path, const std::vector<int>& sizes) {
+  std::vector<std::vector<uint8_t>> images;
+  for (const int size : sizes) {
+    const std::vector<uint32_t> argb = IconArgb(size);
+    if (argb.empty()) return false;
+    images.push_back(platform::EncodePngWithAlpha(size, size, argb));
+  }
+  std::vector<uint8_t> out;
+  PutLittleEndian(out, 0, 2);  // reserved
+  PutLittleEndian(out, 1, 2);  // an icon, not a cursor
+  PutLittleEndian(out, static_cast<uint32_t>(images.size()), 2);
+  uint32_t offset = static_cast<uint32_t>(6 + 16 * images.size());
+  for (size_t i = 0; i < images.size(); ++i) {
+    const uint32_t side = sizes[i] >= 256 ? 0 : static_cast<uint32_t>(sizes[i]);  // 0 means 256
+    PutLittleEndian(out, side, 1);
+    PutLittleEndian(out, side, 1);
+    PutLittleEndian(out, 0, 1);   // no palette
+    PutLittleEndian(out, 0, 1);   // reserved
+    PutLittleEndian(out, 1, 2);   // colour planes
+    PutLittleEndian(out, 32, 2);  // bits per pixel
+    PutLittleEndian(out, static_cast<uint32_t>(images[i].size()), 4);
+    PutLittleEndian(out, offset, 4);
+    offset += static_cast<uint32_t>(images[i].size());
+  }
+  for (const std::vector<uint8_t>& image : images)
+    out.insert(out.end(), image.begin(), image.end());
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace gen

@@ -1,7 +1,8 @@
 // corvellan-gen: draws every picture of the game, writes the palette, the world file and the
 // music, and a contact sheet for reviewing the art.
 //   corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR] [--icon DIR]
-// --icon writes the desktop icons as DIR/hicolor/SIZExSIZE/apps/corvellan.png.
+// --icon writes the desktop icons as DIR/hicolor/SIZExSIZE/apps/corvellan.png and the Windows
+// icon as DIR/corvellan.ico.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!gen::WriteIconPng(folder + "/corvellan.png", size)) return Fail(folder + "/corvellan.png");
+  }
+  if (!o.icon.empty() && !gen::WriteIconIco(o.icon + "/corvellan.ico", {16, 32, 64, 128, 256})) {
+    return Fail(o.icon + "/corvellan.ico");
   }
   if (!o.sheet.empty() && !gen::WriteContactSheet(o.sheet, pictures)) return Fail(o.sheet);
   std::printf("corvellan-gen: %zu pictures, palette, world file\n", pictures.size());
