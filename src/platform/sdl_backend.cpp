@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/message_box.h"
 #include "platform/monotonic_clock.h"
 #include "platform/music_player.h"
 #include "platform/present_trace.h"
@@ -127,8 +128,7 @@ class SdlBackend final : public Backend {
   void FatalError(const std::string& title, const std::string& message) override {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     if (video_ok_) {
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
-                               presenter_.Window());
+      ShowErrorBox(title, message, presenter_.Window());
     }
   }
 

@@ -2,8 +2,9 @@
 // frame. A high-resolution waitable timer (Windows 10 1803 on) wakes within a fraction of a
 // millisecond without changing the tick for the whole system; where there is none, the tick is
 // raised to 1 ms for as long as the game runs. The caller spins through what is left.
-#include <timeapi.h>
 #include <windows.h>
+// windows.h first: the timer header needs its types.
+#include <timeapi.h>
 
 #include <cstdlib>
 

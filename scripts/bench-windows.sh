@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The Windows game's load figures under Wine on an Xvfb screen, next to the desktop's goals:
+#   start-up to the title, processor share of one core while an intro picture waits and while
+#   walking (the game's process, and Wine's server beside it), and the intervals between
+#   pictures shown while walking.
+# Usage: scripts/bench-windows.sh [--short]   (builds with scripts/build-windows.sh first)
+# Wine adds its own costs, and its Sleep already wakes within a millisecond: these figures say
+# how the game behaves under Wine here, not on a Windows machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+wait_s=10 walk_s=30 startups=5
+[ "${1:-}" = --short ] && wait_s=3 walk_s=6 startups=2
+
+scripts/install-deps.sh --windows --windows-test
+scripts/build-windows.sh >/dev/null
+build=$PWD/build-windows
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-wine-bench-XXXXXX")
+game_pid=""
+source scripts/wine-session.sh
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  wine_session_stop
+  rm -rf "$work"
+}
+wine_session_start "$work"
+trap cleanup EXIT
+
+hz=$(getconf CLK_TCK)
+median() { sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "nan" }'; }
+now_ms() { awk -v t="$EPOCHREALTIME" 'BEGIN { printf "%.3f", t * 1000 }'; }
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+server_pid() { pgrep -n -x wineserver || pgrep -n wineserver; }
+tap() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+  sleep 0.25
+}
+hold() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+# share SECONDS: percent of one core for the game and for wineserver over the next SECONDS.
+share() {
+  local server game_before server_before
+  server=$(server_pid)
+  game_before=$(ticks "$game_pid")
+  server_before=$(ticks "$server")
+  sleep "$1"
+  awk -v g="$(($(ticks "$game_pid") - game_before))" -v w="$(($(ticks "$server") - server_before))" \
+    -v s="$1" -v hz="$hz" 'BEGIN { printf "%.1f %.1f", g * 100 / hz / s, w * 100 / hz / s }'
+}
+start_game() {  # extra environment...
+  (cd "$build/data" && exec env "$@" wine "$build/corvellan.exe" >"$work/game.out" 2>&1) &
+  game_pid=$!
+}
+stop_game() {
+  local window
+  window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && xdotool key --window "$window" alt+F4
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+echo "== Start-up to the title shown under Wine ($startups runs)"
+: >"$work/startup.txt"
+for _ in $(seq "$startups"); do
+  start=$(now_ms)
+  start_game CORVELLAN_TRACE_PRESENT=1
+  shown=""
+  for _ in $(seq 400); do
+    shown=$(sed -n 's/^corvellan: first picture shown at //p' "$work/game.out")
+    [ -n "$shown" ] && break
+    sleep 0.025
+  done
+  stop_game
+  [ -n "$shown" ] && awk -v a="$start" -v t="$shown" 'BEGIN { printf "%.0f\n", t * 1000 - a }' \
+    >>"$work/startup.txt"
+done
+echo "   runs (ms): $(tr '\n' ' ' <"$work/startup.txt")"
+startup_ms=$(median <"$work/startup.txt")
+
+echo "== Processor share of one core (${wait_s} s waiting, ${walk_s} s walking)"
+start_game CORVELLAN_TRACE_FRAMES="$work/frames.txt"
+for _ in $(seq 100); do
+  xdotool search --name '^Corvellan$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool windowfocus "$(xdotool search --name '^Corvellan$' | head -n 1)"
+sleep 1.5
+read -r intro_game intro_server < <(share "$wait_s")
+for key in Return space Return space Return; do tap "$key"; done
+sleep 1
+# Out of the corner he starts in, onto the sidewalk under the shops, then left and right along it.
+tap Left
+hold Down 0.3
+hold Up 0.6
+walk() {
+  local until=$((SECONDS + walk_s))
+  while [ $SECONDS -lt $until ]; do
+    hold Left 1.5
+    hold Right 1.5
+  done
+}
+walk &
+walker=$!
+read -r walk_game walk_server < <(share "$walk_s")
+wait "$walker"
+stop_game
+
+echo "== Intervals between pictures shown while walking"
+read -r frames mean median_ms p95 worst late < <(awk '$1 < 100 { print $1 }' "$work/frames.txt" |
+  sort -g | awk '{ v[NR] = $1; sum += $1; if ($1 > 22) late++ }
+    END { printf "%d %.2f %.2f %.2f %.2f %d\n", NR, sum / NR, v[int((NR + 1) / 2)],
+          v[int(NR * 0.95)], v[NR], late }')
+
+echo
+echo "== Figures under Wine ($(wine --version), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '  %-42s %s\n' \
+  "start-up to the title (median)" "$startup_ms ms" \
+  "CPU, an intro picture waits: game" "$intro_game % (goal <= 3 %)" \
+  "                              wineserver" "$intro_server %" \
+  "CPU, walking: game" "$walk_game % (goal <= 15 %)" \
+  "              wineserver" "$walk_server %" \
+  "frames while walking" "$frames" \
+  "interval: mean, median" "$mean ms, $median_ms ms (goal 20 ms)" \
+  "interval: 95th percentile, longest" "$p95 ms, $worst ms" \
+  "intervals longer than 22 ms" "$late"

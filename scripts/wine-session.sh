@@ -1,0 +1,43 @@
+# Sourced by the Windows test and bench scripts: an Xvfb screen and a scratch Wine prefix, both
+# started here and stopped by process id when the sourcing script exits.
+#   wine_session_start WORK_DIR   exports DISPLAY, WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES
+#   wine_session_stop             (run by the EXIT trap this sets)
+wine_session_xvfb=""
+
+wine_session_stop() {
+  wineserver -k 2>/dev/null
+  if [ -n "$wine_session_xvfb" ]; then
+    kill -TERM "$wine_session_xvfb" 2>/dev/null && wait "$wine_session_xvfb" 2>/dev/null
+  fi
+  wine_session_xvfb=""
+}
+
+wine_session_start() {
+  local work=$1 started=$SECONDS
+  trap wine_session_stop EXIT
+  export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+  # No Mono or Gecko prompts, and nothing written into the desktop's menus.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # One X server for every Wine process: wineserver keeps the display of the first one.
+  Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp -noreset 5>"$work/display" \
+    2>"$work/xvfb.log" &
+  wine_session_xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  wineboot -i >/dev/null 2>&1
+  # Without a window manager, Wine's managed windows take seconds to close; there is no sound
+  # device, so no ALSA messages either.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
+  # A server that stays: each program would otherwise wait for the last one's to linger out.
+  wineserver -p
+  wine cmd /c exit >/dev/null 2>&1
+  echo "Wine prefix ready in $((SECONDS - started)) s ($(wine --version)), X on $DISPLAY"
+}

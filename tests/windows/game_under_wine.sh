@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# The Windows game under Wine in a real X window: corvellan.exe on the X server in $DISPLAY,
+# driven by xdotool. Each picture is compared pixel for pixel with the Linux replay tool's
+# headless capture of the same moment.
+#   1. the title shows; the intro keys lead to the town; F12 saves a screenshot in the Pictures
+#      folder; Escape in the town ends with exit 0 and the files the game writes;
+#   2. closing the window while an intro picture waits ends with exit 0 within a second;
+#   3. a missing picture: the game says which, in a message box and on stderr, and exits 1.
+# Prints one PASS or FAIL line per check; exits 1 if any failed.
+#
+# Usage: game_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR
+# The caller exports WINEPREFIX (booted), WINEDEBUG and DISPLAY (see scripts/test-windows.sh).
+set -uo pipefail
+
+windows=$(cd "${1:?usage: game_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR}" && pwd)
+native=$(cd "${2:?usage: game_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR}" && pwd)
+data="$windows/data"
+: "${DISPLAY:?an X server is needed}" "${WINEPREFIX:?a scratch Wine prefix is needed}"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-wine-game-XXXXXX")
+game_pid=""
+failures=0
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(pictures kept in $work)"; fi
+}
+trap cleanup EXIT
+
+pass() { echo "PASS: $*"; }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+check() {  # description command...
+  local description=$1
+  shift
+  if "$@"; then pass "$description"; else fail "$description"; fi
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+linked_data_copy() {  # folder [left-out file]
+  mkdir -p "$1"
+  local file
+  for file in "$data"/*; do
+    case "$(basename "$file")" in ErrorReport.txt | debug.txt | "${2:-}") continue ;; esac
+    ln -s "$file" "$1/"
+  done
+}
+
+# ---- The headless captures (the Linux replay tool) ----
+linked_data_copy "$work/replay"
+cat >"$work/replay/intro.txt" <<'SCRIPT'
+50 shot intro1
+100 down RETURN
+150 up RETURN
+200 shot intro2
+250 down SPACE
+300 up SPACE
+350 shot intro3
+400 down RETURN
+450 up RETURN
+500 shot intro4
+550 down SPACE
+600 up SPACE
+650 shot intro5
+700 down RETURN
+750 up RETURN
+900 shot town
+900 state town
+1000 end
+SCRIPT
+(cd "$work/replay" && "$native/corvellan-replay" intro.txt "$work/expected" >"$work/replay.log" 2>&1) || {
+  fail "the Linux replay tool failed: $(cat "$work/replay.log")"
+  exit 1
+}
+
+# ---- Pictures ----
+shot() { xwd -root -silent >"$work/$1.xwd"; }
+# Pixels that differ, the player's 50 x 70 box at (375, 265) left out: his walking picture
+# depends on how many frames a held key lasted.
+differing() {
+  convert "$1" "$2" -alpha off -fill black -draw "rectangle 375,265 424,334" \
+    -metric AE -compare -format '%[distortion]' info: 2>/dev/null || echo "unreadable"
+}
+wait_for_picture() {  # expected shot_name seconds
+  local deadline=$(($(now_ms) + $3 * 1000)) count=""
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    shot "$2"
+    count=$(differing "$work/$2.xwd" "$1")
+    [ "$count" = 0 ] && return 0
+    sleep 0.1
+  done
+  convert "$work/$2.xwd" "$work/$2.png"
+  echo "  $2: $count pixels differ from the headless capture (see $2.png)"
+  return 1
+}
+# The game polls key states: a key must stay down long enough for a frame to see it.
+press() {
+  xdotool keydown "$1"
+  sleep 0.15
+  xdotool keyup "$1"
+}
+
+window=""
+start_game() {  # run_folder
+  (cd "$1" && exec wine "$windows/corvellan.exe" >"$1/output.log" 2>&1) &
+  game_pid=$!
+  started_ms=$(now_ms)
+  for _ in $(seq 150); do
+    window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
+    if [ -n "$window" ]; then
+      xdotool windowfocus "$window" 2>/dev/null
+      return 0
+    fi
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the game's window did not appear; it said: $(cat "$1/output.log")"
+  return 1
+}
+wait_for_exit() {  # seconds; sets `code` to the exit code or "running"
+  local deadline=$(($(now_ms) + $1 * 1000))
+  code=running
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid"
+      code=$?
+      game_pid=""
+      return
+    fi
+    sleep 0.02
+  done
+}
+
+# ---- Run 1: title, intro, town, F12, Escape ----
+run="$work/run1"
+linked_data_copy "$run"
+pictures=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')")/Pictures
+rm -f "$pictures"/corvellan-*.png
+if start_game "$run"; then
+  if wait_for_picture "$work/expected/intro1.png" title 15; then
+    pass "the title shows after $(($(now_ms) - started_ms)) ms, pixel for pixel the headless capture"
+  else
+    fail "the title is not the headless capture"
+  fi
+  keys=(Return space Return space Return)
+  for n in 1 2 3 4 5; do
+    [ "$n" -gt 1 ] && { wait_for_picture "$work/expected/intro$n.png" "intro$n" 10 ||
+      fail "intro picture $n is not the headless capture"; }
+    for _ in 1 2 3; do
+      press "${keys[$((n - 1))]}"
+      sleep 0.3
+      shot "after_intro$n"
+      [ "$(differing "$work/after_intro$n.xwd" "$work/expected/intro$n.png")" != 0 ] && break
+    done
+  done
+  check "the intro keys lead to the town" wait_for_picture "$work/expected/town.png" town 10
+
+  press F12
+  shot_file=""
+  for _ in $(seq 30); do
+    shot_file=$(ls "$pictures"/corvellan-*.png 2>/dev/null | head -n 1)
+    [ -n "$shot_file" ] && break
+    sleep 0.1
+  done
+  if [ -n "$shot_file" ] && [ "$(differing "$shot_file" "$work/expected/town.png")" = 0 ]; then
+    pass "F12 saves the town's picture in the Pictures folder ($(basename "$shot_file"))"
+  else
+    fail "F12 saved no screenshot of the town in $pictures"
+  fi
+
+  sleep 2.5  # the screenshot's notice goes
+  for _ in 1 2 3; do
+    press Escape
+    wait_for_exit 3
+    [ "$code" != running ] && break
+  done
+  check "Escape in the town ends the game with exit code 0 (got $code)" [ "$code" = 0 ]
+  check "ErrorReport.txt holds the progress marker" \
+    [ "$(cat "$run/ErrorReport.txt" 2>/dev/null)" = "You've reached here! 11" ]
+  check "debug.txt is written and empty" [ -f "$run/debug.txt" ] && [ ! -s "$run/debug.txt" ]
+fi
+
+# ---- Run 2: the window closed while an intro picture waits ----
+run="$work/run2"
+linked_data_copy "$run"
+if start_game "$run"; then
+  wait_for_picture "$work/expected/intro1.png" title_again 15
+  press Return
+  wait_for_picture "$work/expected/intro2.png" intro2_again 10
+  asked=$(now_ms)
+  xdotool key --window "$window" alt+F4
+  wait_for_exit 1
+  took=$(($(now_ms) - asked))
+  check "closing the window on an intro picture ends the game with exit 0 in $took ms (got $code)" \
+    [ "$code" = 0 ]
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && game_pid=""
+fi
+
+# ---- Run 3: a missing picture ----
+run="$work/run3"
+linked_data_copy "$run" HoeSprite7.BMP
+(cd "$run" && exec wine "$windows/corvellan.exe" >"$run/output.log" 2>&1) &
+game_pid=$!
+box=""
+for _ in $(seq 150); do
+  box=$(xdotool search --name '^Corvellan cannot start$' 2>/dev/null | head -n 1)
+  [ -n "$box" ] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+check "a missing picture is told in a message box" [ -n "$box" ]
+if [ -n "$box" ]; then
+  sleep 0.3
+  xdotool windowfocus "$box" 2>/dev/null
+  press Return
+fi
+wait_for_exit 10
+check "after the box, the game ends with exit code 1 (got $code)" [ "$code" = 1 ]
+check "the missing picture is named on stderr: $(head -c 200 "$run/output.log")" \
+  grep -q 'cannot start: The file "HoeSprite7.BMP"' "$run/output.log"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
