@@ -32,7 +32,9 @@ if(TARGET Freetype::Freetype)
 endif()
 set(CORVELLAN_SDL_LIBRARIES SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static ZLIB::ZLIB)
 # The C and C++ runtimes and winpthreads go into every program: nothing to ship beside them.
-add_link_options(-static)
+# No link time in the headers, so the same sources make the same bytes; a release is stripped
+# as it links (strip would stamp the time again).
+add_link_options(-static -Wl,--no-insert-timestamp $<$<CONFIG:Release>:-s>)
 
 # The native build's data, copied beside the programs (without what a run of the game wrote).
 set(CORVELLAN_DATA_DIR ${CMAKE_BINARY_DIR}/data)

@@ -22,18 +22,18 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
   -DCORVELLAN_NATIVE_BUILD="$PWD/build" >/dev/null
 cmake --build build-windows
 
-# The tree both packages carry, with stripped programs.
+# The tree both packages carry.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 name=corvellan-$version-windows-x64
 stage=$PWD/build-windows/stage
 dist=$PWD/build-windows/dist
 rm -rf "$stage" "$dist"
 mkdir -p "$stage" "$dist"
-cmake --install build-windows --prefix "$stage/$name" --strip >/dev/null
+cmake --install build-windows --prefix "$stage/$name" >/dev/null
 
 # The zip: files in a fixed order with a fixed time, so the same build makes the same bytes.
 (cd "$stage" && find "$name" -type f | LC_ALL=C sort >files.txt &&
-  cmake -E tar cf "$dist/$name.zip" --format=zip --mtime=2026-01-01T00:00:00Z \
+  cmake -E tar cf "$dist/$name.zip" --format=zip "--mtime=2026-01-01 00:00:00 UTC" \
     --files-from=files.txt)
 
 # The installer.

@@ -41,7 +41,7 @@ run_step "test suite under Wine" ctest --test-dir build-windows -j "$(nproc)" --
 run_step "the game under Wine" tests/windows/game_under_wine.sh build-windows build
 run_step "replay: Windows and Linux alike" tests/windows/replay_determinism.sh build-windows build
 run_step "the installer" tests/windows/installer_test.sh build-windows \
-  "build-windows/dist/corvellan-$version-setup.exe"
+  "build-windows/dist/corvellan-$version-setup.exe" build
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
