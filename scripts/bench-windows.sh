@@ -50,7 +50,7 @@ share() {
   server_before=$(ticks "$server")
   sleep "$1"
   awk -v g="$(($(ticks "$game_pid") - game_before))" -v w="$(($(ticks "$server") - server_before))" \
-    -v s="$1" -v hz="$hz" 'BEGIN { printf "%.1f %.1f", g * 100 / hz / s, w * 100 / hz / s }'
+    -v s="$1" -v hz="$hz" 'BEGIN { printf "%.1f %.1f\n", g * 100 / hz / s, w * 100 / hz / s }'
 }
 start_game() {  # extra environment...
   (cd "$build/data" && exec env "$@" wine "$build/corvellan.exe" >"$work/game.out" 2>&1) &
@@ -59,7 +59,7 @@ start_game() {  # extra environment...
 stop_game() {
   local window
   window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && xdotool key --window "$window" alt+F4
+  [ -n "$window" ] && { xdotool key --window "$window" alt+F4 2>/dev/null || true; }
   for _ in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.05
@@ -76,7 +76,7 @@ for _ in $(seq "$startups"); do
   start_game CORVELLAN_TRACE_PRESENT=1
   shown=""
   for _ in $(seq 400); do
-    shown=$(sed -n 's/^corvellan: first picture shown at //p' "$work/game.out")
+    shown=$(tr -d '\r' <"$work/game.out" | sed -n 's/^corvellan: first picture shown at //p')
     [ -n "$shown" ] && break
     sleep 0.025
   done

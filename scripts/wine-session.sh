@@ -31,13 +31,13 @@ wine_session_start() {
     return 1
   fi
   export DISPLAY=":$(head -n 1 "$work/display")"
+  # A server that stays: each program would otherwise wait for the last one's to linger out.
+  mkdir -p "$WINEPREFIX"
+  wineserver -p || return 1
   wineboot -i >/dev/null 2>&1
   # Without a window manager, Wine's managed windows take seconds to close; there is no sound
   # device, so no ALSA messages either.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
-  # A server that stays: each program would otherwise wait for the last one's to linger out.
-  wineserver -p
-  wine cmd /c exit >/dev/null 2>&1
   echo "Wine prefix ready in $((SECONDS - started)) s ($(wine --version)), X on $DISPLAY"
 }

@@ -143,6 +143,7 @@ class SdlBackend final : public Backend {
 
   // Window events, then the picture if it changed.
   void Service() {
+    bool exposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
@@ -158,13 +159,21 @@ class SdlBackend final : public Backend {
           }
           break;
         case SDL_WINDOWEVENT:
-          presenter_.Invalidate();
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            exposed = true;
+          } else {
+            presenter_.Invalidate();
+          }
           break;
         default:
           break;
       }
     }
-    presenter_.PresentIfChanged(GetDisplaySource());
+    // Some systems report each picture drawn into the window as an exposure of it (Wine's
+    // Direct3D does): a picture drawn since the last look has repainted the window already, and
+    // drawing again for that exposure would draw for ever.
+    if (exposed && !presented_since_last_look_) presenter_.Invalidate();
+    presented_since_last_look_ = presenter_.PresentIfChanged(GetDisplaySource());
   }
 
   bool NotePoll(int vk) {
@@ -183,6 +192,7 @@ class SdlBackend final : public Backend {
   void ClearPolls() { polled_[0] = polled_[1] = polled_[2] = polled_[3] = 0; }
 
   bool video_ok_ = false;
+  bool presented_since_last_look_ = false;
   MonotonicClock clock_;
   uint64_t polled_[4] = {};
   std::deque<Message> queue_;

@@ -47,6 +47,19 @@ SDL_Rect LetterboxRect(int out_w, int out_h, int width, int height) {
   return target;
 }
 
+// The index of the render driver called `name`, or -1 (SDL's own choice) when there is none or
+// the user named one in SDL_RENDER_DRIVER.
+int RendererIndex(const char* name) {
+  if (!name || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return -1;
+  for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(index, &info) == 0 && std::strcmp(info.name, name) == 0) {
+      return index;
+    }
+  }
+  return -1;
+}
+
 // A renderer that draws with the CPU anyway: SDL's own, or OpenGL on a software rasteriser.
 bool IsSoftwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -58,7 +71,8 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
   if (!get_string) return false;
   const auto* name = reinterpret_cast<const char*>(get_string(0x1F01));  // GL_RENDERER
   if (!name) return false;
-  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+  for (const char* software :
+       {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "GDI Generic"}) {
     if (std::strstr(name, software)) return true;
   }
   return false;
@@ -86,8 +100,13 @@ bool SdlPresenter::Open(const char* title) {
     UseCpuPath();
     return true;
   }
-  renderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  const int first_choice = RendererIndex(plan.preferred_renderer);
+  renderer_ = SDL_CreateRenderer(window_, first_choice,
+                                 SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_ && first_choice >= 0) {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     std::fprintf(stderr, "corvellan: cannot draw into the window: %s\n", SDL_GetError());
@@ -194,17 +213,22 @@ void SdlPresenter::ToggleFullscreen() {
   Invalidate();
 }
 
-void SdlPresenter::PresentIfChanged(const DisplaySource* source) {
-  if ((!renderer_ && !cpu_path_) || !source || !source->pixels || !source->palette_rgbx) return;
+bool SdlPresenter::PresentIfChanged(const DisplaySource* source) {
+  if ((!renderer_ && !cpu_path_) || !source || !source->pixels || !source->palette_rgbx) {
+    return false;
+  }
   if (notice_.Changed(SDL_GetTicks())) Invalidate();  // the notice comes or goes
-  if (source->generation == presented_generation_ && source->pixels == presented_pixels_) return;
+  if (source->generation == presented_generation_ && source->pixels == presented_pixels_) {
+    return false;
+  }
   if (!forced_ && SameAsShown(*source)) {  // a town frame in which nothing moved
     presented_generation_ = source->generation;
     presented_pixels_ = source->pixels;
     NotePresent();  // on screen on time all the same: the picture is already there
-    return;
+    return false;
   }
   Present(*source);
+  return true;
 }
 
 bool SdlPresenter::EnsureUpscaleTarget(int factor) {

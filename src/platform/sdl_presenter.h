@@ -33,7 +33,8 @@ class SdlPresenter {
     presented_generation_ = ~uint64_t{0};
     forced_ = true;
   }
-  void PresentIfChanged(const DisplaySource* source);
+  // Returns true when it drew a picture into the window.
+  bool PresentIfChanged(const DisplaySource* source);
   // F12: the visible screen as a PNG in the user's pictures folder, and a notice over the
   // picture saying where.
   void SaveScreenshot();

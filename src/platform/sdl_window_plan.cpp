@@ -6,7 +6,7 @@ namespace platform {
 // resizes it; full screen once the first picture is up, since asking for it at creation makes
 // that picture wait on the window manager.
 SdlWindowPlan WindowPlan() {
-  return {true, SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE, true, true};
+  return {true, SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE, true, true, nullptr};
 }
 
 }  // namespace platform

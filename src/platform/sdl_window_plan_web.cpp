@@ -6,7 +6,7 @@ namespace platform {
 // with sharp pixels, and asks the browser for full screen on a click or key press (a page may
 // not take the screen by itself). WebGL would add nothing for one picture a frame.
 SdlWindowPlan WindowPlan() {
-  return {false, 0, false, false};
+  return {false, 0, false, false, nullptr};
 }
 
 }  // namespace platform
