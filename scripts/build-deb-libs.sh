@@ -72,13 +72,18 @@ build_zlib() {
 cmake_minimum_required(VERSION 3.16)
 project(zlib C)
 include(CheckIncludeFile)
-file(GLOB sources ${ZLIB_SOURCE}/*.c)
+# A copy of the sources without the plain zconf.h, which zlib.h would otherwise find beside
+# itself before the configured one.
+file(GLOB source_files ${ZLIB_SOURCE}/*.c ${ZLIB_SOURCE}/*.h)
+list(REMOVE_ITEM source_files ${ZLIB_SOURCE}/zconf.h)
+file(COPY ${source_files} DESTINATION ${CMAKE_BINARY_DIR}/source)
+file(GLOB sources ${CMAKE_BINARY_DIR}/source/*.c)
 check_include_file(unistd.h Z_HAVE_UNISTD_H)
-configure_file(${ZLIB_SOURCE}/zconf.h.cmakein ${CMAKE_BINARY_DIR}/include/zconf.h @ONLY)
+configure_file(${ZLIB_SOURCE}/zconf.h.cmakein ${CMAKE_BINARY_DIR}/source/zconf.h @ONLY)
 add_library(z STATIC ${sources})
-target_include_directories(z BEFORE PRIVATE ${CMAKE_BINARY_DIR}/include ${ZLIB_SOURCE})
+target_include_directories(z PRIVATE ${CMAKE_BINARY_DIR}/source)
 install(TARGETS z ARCHIVE DESTINATION lib)
-install(FILES ${ZLIB_SOURCE}/zlib.h ${CMAKE_BINARY_DIR}/include/zconf.h DESTINATION include)
+install(FILES ${ZLIB_SOURCE}/zlib.h ${CMAKE_BINARY_DIR}/source/zconf.h DESTINATION include)
 CMAKE
   source_dir[zlib-project]=$project
   build zlib-project -DZLIB_SOURCE="${source_dir[zlib]}"

@@ -19,36 +19,15 @@ data="$windows/data"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-wine-game-XXXXXX")
 game_pid=""
-failures=0
+source "$(dirname "$0")/../support/window_test_lib.sh"
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
   if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(pictures kept in $work)"; fi
 }
 trap cleanup EXIT
 
-pass() { echo "PASS: $*"; }
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-check() {  # description command...
-  local description=$1
-  shift
-  if "$@"; then pass "$description"; else fail "$description"; fi
-}
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-linked_data_copy() {  # folder [left-out file]
-  mkdir -p "$1"
-  local file
-  for file in "$data"/*; do
-    case "$(basename "$file")" in ErrorReport.txt | debug.txt | "${2:-}") continue ;; esac
-    ln -s "$file" "$1/"
-  done
-}
-
 # ---- The headless captures (the Linux replay tool) ----
-linked_data_copy "$work/replay"
+linked_data_copy "$data" "$work/replay"
 cat >"$work/replay/intro.txt" <<'SCRIPT'
 50 shot intro1
 100 down RETURN
@@ -74,33 +53,6 @@ SCRIPT
   exit 1
 }
 
-# ---- Pictures ----
-shot() { xwd -root -silent >"$work/$1.xwd"; }
-# Pixels that differ, the player's 50 x 70 box at (375, 265) left out: his walking picture
-# depends on how many frames a held key lasted.
-differing() {
-  convert "$1" "$2" -alpha off -fill black -draw "rectangle 375,265 424,334" \
-    -metric AE -compare -format '%[distortion]' info: 2>/dev/null || echo "unreadable"
-}
-wait_for_picture() {  # expected shot_name seconds
-  local deadline=$(($(now_ms) + $3 * 1000)) count=""
-  while [ "$(now_ms)" -lt "$deadline" ]; do
-    shot "$2"
-    count=$(differing "$work/$2.xwd" "$1")
-    [ "$count" = 0 ] && return 0
-    sleep 0.1
-  done
-  convert "$work/$2.xwd" "$work/$2.png"
-  echo "  $2: $count pixels differ from the headless capture (see $2.png)"
-  return 1
-}
-# The game polls key states: a key must stay down long enough for a frame to see it.
-press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-}
-
 window=""
 start_game() {  # run_folder
   (cd "$1" && exec wine "$windows/corvellan.exe" >"$1/output.log" 2>&1) &
@@ -118,23 +70,9 @@ start_game() {  # run_folder
   fail "the game's window did not appear; it said: $(cat "$1/output.log")"
   return 1
 }
-wait_for_exit() {  # seconds; sets `code` to the exit code or "running"
-  local deadline=$(($(now_ms) + $1 * 1000))
-  code=running
-  while [ "$(now_ms)" -lt "$deadline" ]; do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      code=$?
-      game_pid=""
-      return
-    fi
-    sleep 0.02
-  done
-}
-
 # ---- Run 1: title, intro, town, F12, Escape ----
 run="$work/run1"
-linked_data_copy "$run"
+linked_data_copy "$data" "$run"
 pictures=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')")/Pictures
 rm -f "$pictures"/corvellan-*.png
 if start_game "$run"; then
@@ -183,7 +121,7 @@ fi
 
 # ---- Run 2: the window closed while an intro picture waits ----
 run="$work/run2"
-linked_data_copy "$run"
+linked_data_copy "$data" "$run"
 if start_game "$run"; then
   wait_for_picture "$work/expected/intro1.png" title_again 15
   press Return
@@ -199,7 +137,7 @@ fi
 
 # ---- Run 3: a missing picture ----
 run="$work/run3"
-linked_data_copy "$run" HoeSprite7.BMP
+linked_data_copy "$data" "$run" HoeSprite7.BMP
 (cd "$run" && exec wine "$windows/corvellan.exe" >"$run/output.log" 2>&1) &
 game_pid=$!
 box=""

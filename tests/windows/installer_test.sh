@@ -25,17 +25,7 @@ build=$(cd "$1" && pwd) || exit 2
 setup=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 native=$(cd "${3:-$here/../../build}" && pwd) || exit 2
 
-failures=0
-pass() { echo "PASS: $*"; }
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-die() {
-  fail "$@"
-  exit 1
-}
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+source "$here/../support/window_test_lib.sh"
 
 for variable in WINEPREFIX DISPLAY; do
   [ -n "${!variable:-}" ] || die "$variable is not set (scripts/test-windows.sh sets up Wine and Xvfb)"
@@ -230,8 +220,8 @@ check_registration "$install_win" "reinstall"
 
 # ---- 3: the installed game shows the title and closes on request ----
 
-# Pictures that differ, pixel count.
-differing() {
+# Pictures that differ, pixel count, the whole screen compared.
+differing_anywhere() {
   convert "$1" "$2" -alpha off -metric AE -compare -format '%[distortion]' info: 2>/dev/null ||
     echo "unreadable"
 }
@@ -253,7 +243,7 @@ else
   deadline=$(($(now_ms) + 10000))
   while [ "$(now_ms)" -lt "$deadline" ]; do
     xwd -root -silent >"$work/title.xwd"
-    count=$(differing "$work/title.xwd" "$work/expected/intro1.png")
+    count=$(differing_anywhere "$work/title.xwd" "$work/expected/intro1.png")
     [ "$count" = 0 ] && break
     sleep 0.2
   done

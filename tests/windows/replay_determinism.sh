@@ -12,18 +12,14 @@ native=$(cd "${2:?usage: replay_determinism.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DI
 gallery=$(cd "$(dirname "$0")/../.." && pwd)/docs/gallery.replay
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-wine-replay-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/window_test_lib.sh"
 script=$work/gallery-with-states.replay
 sed '/ shot /{p;s/ shot / state /}' "$gallery" >"$script"
 
 play() {  # name command...
   local name=$1
   shift
-  mkdir -p "$work/$name"
-  local file
-  for file in "$windows/data"/*; do
-    case "$(basename "$file")" in ErrorReport.txt | debug.txt) continue ;; esac
-    ln -s "$file" "$work/$name/"
-  done
+  linked_data_copy "$windows/data" "$work/$name"
   (cd "$work/$name" && "$@" "$script" "$work/$name-out" >"$work/$name.log" 2>&1)
 }
 

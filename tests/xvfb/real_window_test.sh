@@ -30,7 +30,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-xvfb-XXXXXX")
 xvfb_pid=""
 game_pid=""
-failures=0
+source "$here/../support/window_test_lib.sh"
 
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
@@ -38,16 +38,6 @@ cleanup() {
   if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(pictures kept in $work)"; fi
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-die() {
-  fail "$@"
-  exit 1
-}
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # ---- Where the keys lead, worked out from world1.txt with the game's step rule ----
 
@@ -107,16 +97,7 @@ echo "world1.txt: Left stops at ($left_x, $left_y) on code $left_code, Down at (
 
 # ---- The headless captures of the same moments ----
 
-linked_data_copy() {
-  mkdir -p "$1"
-  local file
-  for file in "$data"/*; do
-    case "$(basename "$file")" in ErrorReport.txt | debug.txt) continue ;; esac
-    ln -s "$file" "$1/"
-  done
-}
-
-linked_data_copy "$work/replay"
+linked_data_copy "$data" "$work/replay"
 cat >"$work/replay/walk.txt" <<'SCRIPT'
 50 shot intro1
 100 down RETURN
@@ -176,41 +157,8 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 echo "Xvfb on $DISPLAY"
 
-# ---- Pictures ----
-
-# The whole screen, which the full-screen window covers 1:1.
-shot() { xwd -root -silent >"$work/$1.xwd"; }
-
-# Pixels that differ between two pictures, the player's 50 x 70 box at (375, 265) left out:
-# his walking picture depends on how many frames a held key lasted.
-differing() {
-  convert "$1" "$2" -alpha off -fill black -draw "rectangle 375,265 424,334" \
-    -metric AE -compare -format '%[distortion]' info: 2>/dev/null || echo "unreadable"
-}
-
-# Takes shots until the window shows `expected` (player's box aside) or `seconds` pass.
-wait_for_picture() {  # expected shot_name seconds
-  local deadline=$(($(now_ms) + $3 * 1000)) count=""
-  while [ "$(now_ms)" -lt "$deadline" ]; do
-    shot "$2"
-    count=$(differing "$work/$2.xwd" "$1")
-    [ "$count" = 0 ] && return 0
-    sleep 0.1
-  done
-  convert "$work/$2.xwd" "$work/$2.png"
-  echo "  $2: $count pixels differ from the headless capture (see $2.png)"
-  return 1
-}
-
-# The game polls key states: a key must stay down long enough for a frame to see it.
-press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-}
-
 start_game() {  # run_folder
-  linked_data_copy "$1"
+  linked_data_copy "$data" "$1"
   (cd "$1" && exec env XDG_PICTURES_DIR="$work/pictures" "$build/corvellan" >"$1/output.log" 2>&1) &
   game_pid=$!
   local window
@@ -225,21 +173,6 @@ start_game() {  # run_folder
     sleep 0.1
   done
   die "the game's window did not appear; it said: $(cat "$1/output.log")"
-}
-
-# Waits up to `seconds` for the game to end; sets `code` to its exit code, or "running".
-wait_for_exit() {  # seconds
-  local deadline=$(($(now_ms) + $1 * 1000))
-  code=running
-  while [ "$(now_ms)" -lt "$deadline" ]; do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      code=$?
-      game_pid=""
-      return
-    fi
-    sleep 0.02
-  done
 }
 
 check_debug_file() {  # run_folder
@@ -359,7 +292,7 @@ check_debug_file "$run"
 
 # SDL would fall back to drawing nowhere; the game must say so and end instead of running unseen.
 run="$work/run3"
-linked_data_copy "$run"
+linked_data_copy "$data" "$run"
 (cd "$run" && exec env -u WAYLAND_DISPLAY DISPLAY=:65000 timeout 20 "$build/corvellan" \
   >"$run/output.log" 2>&1)
 code=$?
