@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows game (scripts/build-windows.sh) and tests it under Wine on an Xvfb screen:
+#   - the programs import only Windows' own DLLs and carry manifest, version and icon;
 #   - the whole test suite, built for Windows, through ctest (Wine as the emulator);
 #   - the real game: title, intro keys, town, F12, Escape, closing the window, a missing file;
 #   - the replay tool writes the same pictures and state files as on Linux, byte for byte;
@@ -37,6 +38,7 @@ run_step() {  # name command...
   fi
 }
 
+run_step "what the programs import and carry" tests/windows/program_check.sh build-windows
 run_step "test suite under Wine" ctest --test-dir build-windows -j "$(nproc)" --output-on-failure
 run_step "the game under Wine" tests/windows/game_under_wine.sh build-windows build
 run_step "replay: Windows and Linux alike" tests/windows/replay_determinism.sh build-windows build
