@@ -62,6 +62,18 @@ press() {
   xdotool keyup "$1"
 }
 
+# Prints the id of the first window whose title matches `name` (a regular expression), waiting
+# up to 15 seconds for it while the game runs. Prints nothing when none came.
+find_window() {  # name
+  local window
+  for _ in $(seq 150); do
+    window=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return; }
+    kill -0 "$game_pid" 2>/dev/null || return
+    sleep 0.1
+  done
+}
+
 # Waits up to `seconds` for the game to end; sets `code` to its exit code, or "running".
 wait_for_exit() {  # seconds
   local deadline=$(($(now_ms) + $1 * 1000))

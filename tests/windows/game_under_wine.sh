@@ -58,15 +58,11 @@ start_game() {  # run_folder
   (cd "$1" && exec wine "$windows/corvellan.exe" >"$1/output.log" 2>&1) &
   game_pid=$!
   started_ms=$(now_ms)
-  for _ in $(seq 150); do
-    window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
-    if [ -n "$window" ]; then
-      xdotool windowfocus "$window" 2>/dev/null
-      return 0
-    fi
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  window=$(find_window '^Corvellan$')
+  if [ -n "$window" ]; then
+    xdotool windowfocus "$window" 2>/dev/null
+    return 0
+  fi
   fail "the game's window did not appear; it said: $(cat "$1/output.log")"
   return 1
 }
@@ -140,20 +136,19 @@ run="$work/run3"
 linked_data_copy "$data" "$run" HoeSprite7.BMP
 (cd "$run" && exec wine "$windows/corvellan.exe" >"$run/output.log" 2>&1) &
 game_pid=$!
-box=""
-for _ in $(seq 150); do
-  box=$(xdotool search --name '^Corvellan cannot start$' 2>/dev/null | head -n 1)
-  [ -n "$box" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
+box=$(find_window '^Corvellan cannot start$')
 check "a missing picture is told in a message box" [ -n "$box" ]
+code=running
 if [ -n "$box" ]; then
-  sleep 0.3
-  xdotool windowfocus "$box" 2>/dev/null
-  press Return
+  # A box just opened may not take keys yet: Enter again until it closes.
+  for _ in 1 2 3 4 5; do
+    xdotool windowfocus "$box" 2>/dev/null
+    press Return
+    wait_for_exit 2
+    [ "$code" != running ] && break
+  done
 fi
-wait_for_exit 10
+[ "$code" = running ] && wait_for_exit 5
 check "after the box, the game ends with exit code 1 (got $code)" [ "$code" = 1 ]
 check "the missing picture is named on stderr: $(head -c 200 "$run/output.log")" \
   grep -q 'cannot start: The file "HoeSprite7.BMP"' "$run/output.log"

@@ -229,13 +229,7 @@ differing_anywhere() {
 [ -e "$drive_c/debug.txt" ] || made_root_debug=1
 (cd "$drive_c" && exec wine "$install_win\\corvellan.exe" >"$work/game.log" 2>&1) &
 game_pid=$!
-window=""
-for _ in $(seq 150); do
-  window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
+window=$(find_window '^Corvellan$')
 if [ -z "$window" ]; then
   fail "the installed game opened no window; it said: $(cat "$work/game.log")"
 else

@@ -162,16 +162,12 @@ start_game() {  # run_folder
   (cd "$1" && exec env XDG_PICTURES_DIR="$work/pictures" "$build/corvellan" >"$1/output.log" 2>&1) &
   game_pid=$!
   local window
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
-    if [ -n "$window" ]; then
-      # No window manager runs here: give the window the keyboard ourselves.
-      xdotool windowfocus "$window" 2>/dev/null
-      return 0
-    fi
-    kill -0 "$game_pid" 2>/dev/null || die "the game ended at once: $(cat "$1/output.log")"
-    sleep 0.1
-  done
+  window=$(find_window '^Corvellan$')
+  if [ -n "$window" ]; then
+    # No window manager runs here: give the window the keyboard ourselves.
+    xdotool windowfocus "$window" 2>/dev/null
+    return 0
+  fi
   die "the game's window did not appear; it said: $(cat "$1/output.log")"
 }
 
