@@ -140,10 +140,10 @@ box=$(find_window '^Corvellan cannot start$')
 check "a missing picture is told in a message box" [ -n "$box" ]
 code=running
 if [ -n "$box" ]; then
-  # A box just opened may not take keys yet: Enter again until it closes.
+  # Closed as a player closes it, with Alt+F4 sent to the box; again if it was not ready.
   for _ in 1 2 3 4 5; do
-    xdotool windowfocus "$box" 2>/dev/null
-    press Return
+    sleep 0.3
+    xdotool key --window "$box" alt+F4 2>/dev/null
     wait_for_exit 2
     [ "$code" != running ] && break
   done
