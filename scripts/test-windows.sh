@@ -12,6 +12,8 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --windows --windows-test || exit 1
 scripts/build-windows.sh || exit 1
+# The Linux replay tool, whose captures the Windows game's pictures are compared with.
+cmake --build build --target corvellan-replay >/dev/null || exit 1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-wine-XXXXXX")
