@@ -20,6 +20,13 @@ struct Box {
   int cx() const { return (x0 + x1) / 2; }
 };
 
+// A key cap drawn on a picture: the key it stands for, spelled as replay scripts spell it
+// (RETURN, SPACE, F1, NUMPAD0...), and the box of its frame.
+struct KeyCapMark {
+  std::string key;
+  Box box;
+};
+
 struct Canvas {
   Canvas() = default;
   Canvas(int w, int h, uint8_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}
@@ -31,6 +38,13 @@ struct Canvas {
   // and every text must fit the picture. The texts that did not, as the text painter found them.
   std::vector<Box> text_boxes;
   std::vector<std::string> text_problems;
+  // Every key cap drawn, in drawing order.
+  std::vector<KeyCapMark> key_caps;
+  // How many game pixels one picture pixel is tall where the picture is shown (the town is drawn
+  // stretched), and the smallest capital letter drawn so far, in picture pixels.
+  double shown_scale = 1.0;
+  int smallest_cap = 0;
+  std::string smallest_text;
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   uint8_t Get(int x, int y) const { return Inside(x, y) ? pixels[size_t(y) * width + x] : 0; }

@@ -225,6 +225,7 @@ void PaintManholes(Canvas& c) {
 void AddTownPicture(PictureList& out) {
   const int w = kTownSheet.frame_width, h = kTownSheet.frame_height;
   Canvas town(w, h, kBlack);
+  town.shown_scale = double(kTownDrawnHeight) / h;  // its signs are read stretched
   const std::vector<Lamp> lamps = PlaceLamps();
   PaintGround(town, LightMap(w, h, lamps));
   PaintHarbour(town);
