@@ -27,6 +27,8 @@ struct KeyCapMark {
   Box box;
 };
 
+enum Underfoot : uint8_t { kUnpainted, kOpenGround, kSolid };
+
 struct Canvas {
   Canvas() = default;
   Canvas(int w, int h, uint8_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}
@@ -45,6 +47,9 @@ struct Canvas {
   double shown_scale = 1.0;
   int smallest_cap = 0;
   std::string smallest_text;
+  // The town picture only: what each pixel shows underfoot, one Underfoot value per pixel, as the
+  // painters mark it beside their colours.
+  std::vector<uint8_t> underfoot;
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   uint8_t Get(int x, int y) const { return Inside(x, y) ? pixels[size_t(y) * width + x] : 0; }
@@ -52,6 +57,9 @@ struct Canvas {
     if (Inside(x, y)) pixels[size_t(y) * width + x] = c;
   }
 };
+
+// Marks what the box shows underfoot, where the canvas keeps track of it.
+void MarkUnderfoot(Canvas& c, const Box& box, Underfoot what);
 
 // Ordered-dither threshold of pixel (x, y), 0 to 15.
 int Bayer4(int x, int y);
