@@ -51,7 +51,8 @@ function(install_corvellan)
   set(where COMPONENT ${LAYOUT_COMPONENT} ${LAYOUT_OPTIONS})
   install(TARGETS corvellan corvellan-replay RUNTIME DESTINATION ${LAYOUT_BINDIR} ${where})
   install(DIRECTORY ${CORVELLAN_DATA_DIR}/ DESTINATION ${LAYOUT_DATADIR} ${where}
-          FILES_MATCHING PATTERN "*.BMP" PATTERN "*.PAL" PATTERN "world1.txt")
+          FILES_MATCHING PATTERN "*.BMP" PATTERN "*.PAL" PATTERN "world1.txt"
+          PATTERN "keycaps.txt")
   install(FILES ${LAYOUT_FONT} DESTINATION ${LAYOUT_DATADIR} ${where})
   install(FILES ${PACKAGING_SOURCE}/corvellan.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${where})

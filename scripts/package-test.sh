@@ -58,7 +58,7 @@ common_files=(share/applications/corvellan.desktop share/icons/hicolor/64x64/app
   share/icons/hicolor/256x256/apps/corvellan.png share/metainfo/org.corvellan.corvellan.metainfo.xml
   share/man/man6/corvellan.6.gz share/man/man6/corvellan-replay.6.gz
   share/doc/corvellan/LICENSE share/doc/corvellan/changelog.gz)
-game_data=(INTRO1.BMP TOWN18BIT.BMP gameover2.BMP PALDATA2.PAL world1.txt)
+game_data=(INTRO1.BMP TOWN18BIT.BMP gameover2.BMP PALDATA2.PAL world1.txt keycaps.txt)
 
 has_files() {
   local file

@@ -37,10 +37,11 @@ TEST(RepeatableOutput, TwoRunsWriteIdenticalFiles) {
     EXPECT_TRUE(Contents(entry.path()) == Contents(twin)) << entry.path().filename();
     ++files;
   }
-  // 32 pictures, the palette, the world file, the music and the contact sheet.
-  EXPECT_EQ(files, 36u);
+  // 32 pictures, the palette, the world file, the key caps, the music and the contact sheet.
+  EXPECT_EQ(files, 37u);
   // The game's own data folder holds the same pictures.
-  for (const char* name : {"TOWN18BIT.BMP", "Hoe9.BMP", "world1.txt", "PALDATA2.PAL"})
+  for (const char* name :
+       {"TOWN18BIT.BMP", "Hoe9.BMP", "world1.txt", "PALDATA2.PAL", "keycaps.txt"})
     EXPECT_TRUE(Contents(fs::path(first) / name) == Contents(fs::path(DataDir()) / name)) << name;
   fs::remove_all(first);
   fs::remove_all(second);

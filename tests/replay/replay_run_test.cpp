@@ -86,8 +86,8 @@ const char* kWalkScript =
     "700 down SPACE\n800 up SPACE\n"
     "900 down RETURN\n1000 up RETURN\n"
     "1200 state start\n"
-    "# out of the corner he starts in: one step left (the other four frames push against the\n"
-    "# wall), ten frames of 20 ms down, then fifty to the left\n"
+    "# out of the start along the sidewalk: five frames of 20 ms left, ten down, then fifty\n"
+    "# to the left\n"
     "1300 down LEFT\n1400 up LEFT\n"
     "1500 down DOWN\n1700 up DOWN\n"
     "1800 down LEFT\n2800 up LEFT\n"
@@ -108,7 +108,7 @@ TEST(ReplayRun, WalksTheTownAndReportsItsState) {
   // Each frame lasts 20 ms and steps 10 pixels; a held key is seen at a frame's poll, so a
   // hold of 1000 ms spans 50 frames and 200 ms spans 10.
   const std::string walked = ReadFile(out + "/walked.json");
-  EXPECT_EQ(JsonNumber(walked, "town_x"), -770 + 10 + 500);
+  EXPECT_EQ(JsonNumber(walked, "town_x"), -770 + 50 + 500);
   EXPECT_EQ(JsonNumber(walked, "town_y"), 50 - 100);
   EXPECT_EQ(JsonNumber(walked, "player_facing"), 1);
   EXPECT_EQ(JsonNumber(walked, "t_ms"), 2900);

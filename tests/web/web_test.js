@@ -244,16 +244,15 @@ async function desktopRun(browser, problems) {
   check('the town equals the native replay capture byte for byte',
     (await readCapture(session)) === goldenUrl('town'));
 
-  // ---- Walking changes the view; frame intervals while walking to and fro along the sidewalk
-  // under the shops. The player starts in the town's top right corner: one step left, a little
-  // down and back up brings him onto that sidewalk.
+  // ---- Walking changes the view; frame intervals while walking to and fro along the street
+  // under the shops. The player starts under the door of BUY HOES: a little left and a little
+  // down brings him onto the sidewalk beside the street, clear of every door.
   const before = await readCapture(session);
   await press(page, 'ArrowLeft', 300);
   const afterWalk = await readState(session);
   check('walking changes the view', afterWalk.town_x !== town.town_x &&
     (await readCapture(session)) !== before, `town_x ${town.town_x} -> ${afterWalk.town_x}`);
   await press(page, 'ArrowDown', 300);
-  await press(page, 'ArrowUp', 600);
   const putsBefore = await peek(session, '__audit.puts.length');
   for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowLeft', 'ArrowRight']) {
     await press(page, key, 1500);

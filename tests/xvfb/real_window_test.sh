@@ -80,15 +80,15 @@ walk_until_stopped() {  # direction x y hoes_owned
     }' "$data/world1.txt"
 }
 
-# The player starts with his top-left corner at grid pixel (1160, 260), owning hoe 1 only, in
-# the town's top right corner: one step left, then down into Lorissa's place.
+# The player starts with his top-left corner at grid pixel (1160, 260), owning hoe 1 only, under
+# the door of BUY HOES: Left walks the sidewalk to a wall, Down crosses into Lorissa's place.
 read -r left_code left_x left_y < <(walk_until_stopped Left 1160 260 1)
-read -r down_code down_x down_y < <(walk_until_stopped Down "$left_x" "$left_y" 1)
+read -r down_code down_x down_y < <(walk_until_stopped Down 1160 260 1)
 if [ "$left_code" != 1 ] && [ "$left_code" != 10 ]; then
   die "world1.txt: holding Left from the start runs into cell code $left_code, not a wall"
 fi
 if [ "$down_code" != 11 ]; then
-  die "world1.txt: holding Down after Left runs into cell code $down_code, not Lorissa's place"
+  die "world1.txt: holding Down from the start runs into cell code $down_code, not Lorissa's place"
 fi
 # The town picture's corner where the screen opens: it scrolls against the player.
 expected_town_x=$((-770 - (down_x - 1160)))
@@ -114,8 +114,6 @@ cat >"$work/replay/walk.txt" <<'SCRIPT'
 650 shot intro5
 700 down RETURN
 750 up RETURN
-800 down LEFT
-1200 up LEFT
 1300 down DOWN
 3300 up DOWN
 3400 shot hoe_screen
@@ -200,24 +198,7 @@ for n in 1 2 3 4 5; do
   done
 done
 
-# Left until the town stops scrolling under him (still for two looks in a row): the corner.
-shot walk_previous
-xdotool keydown Left
-still=0
-for _ in $(seq 60); do
-  sleep 0.3
-  shot walk
-  if [ "$(differing "$work/walk.xwd" "$work/walk_previous.xwd")" = 0 ]; then
-    still=$((still + 1))
-    [ "$still" -ge 2 ] && break
-  else
-    still=0
-  fi
-  mv "$work/walk.xwd" "$work/walk_previous.xwd"
-done
-xdotool keyup Left
-[ "$still" -ge 2 ] || fail "holding Left, the town never stopped scrolling"
-# Down until Lorissa's place stops him and her screen opens.
+# Down from the start until Lorissa's place stops him and her screen opens.
 xdotool keydown Down
 wait_for_picture "$work/expected/hoe_screen.png" hoe_screen 15 ||
   fail "Lorissa's screen in the window is not the headless capture"

@@ -169,4 +169,11 @@ void Recolor(Canvas& c, int x, int y, int w, int h, uint8_t from, uint8_t to) {
       if (c.Inside(xx, yy) && c.Get(xx, yy) == from) c.Set(xx, yy, to);
 }
 
+void MarkUnderfoot(Canvas& c, const Box& box, Underfoot what) {
+  if (c.underfoot.empty()) return;
+  for (int y = std::max(0, box.y0); y < std::min(c.height, box.y1); ++y)
+    for (int x = std::max(0, box.x0); x < std::min(c.width, box.x1); ++x)
+      c.underfoot[size_t(y) * c.width + x] = what;
+}
+
 }  // namespace gen

@@ -20,6 +20,15 @@ struct Box {
   int cx() const { return (x0 + x1) / 2; }
 };
 
+// A key cap drawn on a picture: the key it stands for, spelled as replay scripts spell it
+// (RETURN, SPACE, F1, NUMPAD0...), and the box of its frame.
+struct KeyCapMark {
+  std::string key;
+  Box box;
+};
+
+enum Underfoot : uint8_t { kUnpainted, kOpenGround, kSolid };
+
 struct Canvas {
   Canvas() = default;
   Canvas(int w, int h, uint8_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}
@@ -31,6 +40,16 @@ struct Canvas {
   // and every text must fit the picture. The texts that did not, as the text painter found them.
   std::vector<Box> text_boxes;
   std::vector<std::string> text_problems;
+  // Every key cap drawn, in drawing order.
+  std::vector<KeyCapMark> key_caps;
+  // How many game pixels one picture pixel is tall where the picture is shown (the town is drawn
+  // stretched), and the smallest capital letter drawn so far, in picture pixels.
+  double shown_scale = 1.0;
+  int smallest_cap = 0;
+  std::string smallest_text;
+  // The town picture only: what each pixel shows underfoot, one Underfoot value per pixel, as the
+  // painters mark it beside their colours.
+  std::vector<uint8_t> underfoot;
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   uint8_t Get(int x, int y) const { return Inside(x, y) ? pixels[size_t(y) * width + x] : 0; }
@@ -38,6 +57,9 @@ struct Canvas {
     if (Inside(x, y)) pixels[size_t(y) * width + x] = c;
   }
 };
+
+// Marks what the box shows underfoot, where the canvas keeps track of it.
+void MarkUnderfoot(Canvas& c, const Box& box, Underfoot what);
 
 // Ordered-dither threshold of pixel (x, y), 0 to 15.
 int Bayer4(int x, int y);

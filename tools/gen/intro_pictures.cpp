@@ -15,7 +15,8 @@ std::string NextKey(int page) {
 
 // A drawn arrow key: a key cap with a triangle pointing `dx`, `dy`.
 int ArrowKey(Canvas& c, int x, int y, int dx, int dy, int size) {
-  const int w = KeyCap(c, x, y, "  ", size);
+  const char* key = dx < 0 ? "LEFT" : dx > 0 ? "RIGHT" : dy < 0 ? "UP" : "DOWN";
+  const int w = KeyCap(c, x, y, "  ", size, key);
   const int cx = x + w / 2, cy = y + (TextHeight(size) + size / 3) / 2 - 1, r = size / 3;
   const uint8_t ink = kGray.at(0);
   if (dx)
@@ -43,54 +44,73 @@ void TitlePage(Canvas& c) {
 }
 
 struct KeyRow {
-  std::string keys;  // caps separated by '|'
+  std::string keys;  // caps separated by '|'; "to", "or" and "+" are words between them
   std::string text;
+  bool hot = false;  // keys the window answers, drawn as such
 };
+
+// One row of caps and the words between them, from x; returns where it ends.
+int KeyRowCaps(Canvas& c, int x, int y, const KeyRow& row, int size) {
+  size_t start = 0;
+  while (start <= row.keys.size()) {
+    const size_t bar = row.keys.find('|', start);
+    const std::string key =
+        row.keys.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (key == "to" || key == "or" || key == "+") {
+      DrawShadowText(c, key, x, y + 2, size, kCream.at(2), kBlack, 2);
+      x += TextWidth(key, size) + 8;
+    } else {
+      x += (row.hot ? HotKeyCap(c, x, y, key, size) : KeyCap(c, x, y, key, size)) + 8;
+    }
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return x;
+}
 
 void ControlsPage(Canvas& c) {
   NightCity(c, 600, 2);
   GoldTitle(c, "Controls", 400, 14, 60);
-  DarkPanel(c, 50, 100, 700, 420, kNeonCyan);
-  int y = 116;
-  const int size = 18, key_x = 74, text_x = 330;
+  DarkPanel(c, 50, 96, 700, 432, kNeonCyan);
+  int y = 106;
+  const int size = 18, key_x = 70, text_x = 322, row_h = 34;
   // The arrow keys, drawn.
   int x = key_x;
   x += ArrowKey(c, x, y, -1, 0, size) + 4;
   x += ArrowKey(c, x, y, 0, -1, size) + 4;
   x += ArrowKey(c, x, y, 1, 0, size) + 4;
   ArrowKey(c, x, y, 0, 1, size);
-  DrawShadowText(c, "Walk the town. Walk into a door", text_x, y + 2, size, kWhite, kBlack, 2);
-  y += 26;
-  DrawShadowText(c, "to open its shop, into a hoe", text_x, y + 2, size, kWhite, kBlack, 2);
-  y += 26;
-  DrawShadowText(c, "to see her.", text_x, y + 2, size, kWhite, kBlack, 2);
-  y += 36;
+  DrawShadowText(c, "Walk; walk into a door or a hoe", text_x, y + 2, size, kWhite, kBlack, 2);
+  y += row_h;
   const KeyRow rows[] = {
-      {"Enter", "Send a hoe out, buy, sell"},       {"Space", "Leave a hoe or a shop"},
-      {"F1|...|F10", "Upgrades: pick a hoe"},       {"Num 0|...|Num 4", "Upgrades: buy an upgrade"},
-      {"0|...|4", "The same, with the digit keys"}, {"F1|...|F4", "Fights: pick an opponent"},
-      {"Esc", "Quit the game (in the town)"},
+      {"Enter|or|Num Enter", "Send a hoe out, buy, sell"},
+      {"Space", "Leave a hoe or a shop"},
+      {"F1|to|F10", "Upgrades: pick a hoe"},
+      {"Num 0|to|Num 4", "Upgrades: buy an upgrade"},
+      {"0|to|4", "The same, with the digit keys"},
+      {"F1|to|F4", "Fights: pick an opponent"},
+      {"Esc", "End the game (in the town)"},
   };
   for (const KeyRow& row : rows) {
-    int kx = key_x;
-    size_t start = 0;
-    while (start <= row.keys.size()) {
-      const size_t bar = row.keys.find('|', start);
-      const std::string key =
-          row.keys.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-      if (key == "...") {
-        DrawShadowText(c, "to", kx, y + 2, size, kCream.at(2), kBlack, 2);
-        kx += TextWidth("to", size) + 8;
-      } else {
-        kx += KeyCap(c, kx, y, key, size) + 8;
-      }
-      if (bar == std::string::npos) break;
-      start = bar + 1;
-    }
+    KeyRowCaps(c, key_x, y, row, size);
     DrawShadowText(c, row.text, text_x, y + 2, size, kWhite, kBlack, 2);
-    y += 42;
+    y += row_h;
   }
-  PromptPanel(c, 546, NextKey(1), "to go on", kNeonCyan);
+  // The window's own keys work on every picture and screen.
+  FillRect(c, key_x, y + 1, 660, 1, NeonRamp(kNeonCyan).at(1));
+  DrawShadowText(c, "Any time:", key_x, y + 6, 15, NeonRamp(kNeonCyan).at(3), kBlack, 1);
+  y += 30;
+  const KeyRow hot_rows[] = {
+      {"Alt|+|Enter", "Window or full screen", true},
+      {"F12", "Save a screenshot", true},
+      {"M", "Music on or off", true},
+  };
+  for (const KeyRow& row : hot_rows) {
+    KeyRowCaps(c, key_x, y, row, size);
+    DrawShadowText(c, row.text, text_x, y + 2, size, kWhite, kBlack, 2);
+    y += row_h;
+  }
+  PromptPanel(c, 550, NextKey(1), "to go on", kNeonCyan);
 }
 
 void TextPanelPage(Canvas& c, uint32_t seed, const std::string& title, int neon,

@@ -1,5 +1,6 @@
-// corvellan-gen: draws every picture of the game, writes the palette, the world file and the
-// music, and a contact sheet for reviewing the art.
+// corvellan-gen: draws every picture of the game, writes the palette, the world file, the list
+// of the key caps on the pictures (keycaps.txt) and the music, and a contact sheet for reviewing
+// the art.
 //   corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR] [--icon DIR]
 // --icon writes the desktop icons as DIR/hicolor/SIZExSIZE/apps/corvellan.png and the Windows
 // icon as DIR/corvellan.ico.
@@ -52,6 +53,33 @@ bool WriteText(const std::string& path, const std::string& text) {
   return std::fclose(f) == 0 && ok;
 }
 
+// keycaps.txt: one line per key cap drawn, "PICTURE KEY X Y W H" in the picture's own pixels.
+std::string KeyCapsText(const gen::PictureList& pictures) {
+  std::string text;
+  for (const gen::NamedPicture& p : pictures)
+    for (const gen::KeyCapMark& cap : p.canvas.key_caps)
+      text += p.file + " " + cap.key + " " + std::to_string(cap.box.x0) + " " +
+              std::to_string(cap.box.y0) + " " + std::to_string(cap.box.width()) + " " +
+              std::to_string(cap.box.height()) + "\n";
+  return text;
+}
+
+// The smallest capitals drawn on any picture, in game pixels, and where.
+void PrintSmallestLetters(const gen::PictureList& pictures) {
+  const gen::NamedPicture* smallest = nullptr;
+  for (const gen::NamedPicture& p : pictures) {
+    if (!p.canvas.smallest_cap) continue;
+    if (!smallest || p.canvas.smallest_cap * p.canvas.shown_scale <
+                         smallest->canvas.smallest_cap * smallest->canvas.shown_scale)
+      smallest = &p;
+  }
+  if (!smallest) return;
+  const double game = smallest->canvas.smallest_cap * smallest->canvas.shown_scale;
+  std::printf(
+      "corvellan-gen: smallest capitals %.1f game pixels tall (%.1f at 1280 x 800), %s: \"%s\"\n",
+      game, game * 800 / 600, smallest->file.c_str(), smallest->canvas.smallest_text.c_str());
+}
+
 int Fail(const std::string& what) {
   std::fprintf(stderr, "corvellan-gen: cannot write %s\n", what.c_str());
   return 1;
@@ -92,6 +120,8 @@ int main(int argc, char** argv) {
     if (!gen::WriteBmp8(dir + p.file, p.canvas)) return Fail(dir + p.file);
     if (!o.png.empty()) gen::WritePicturePng(o.png + "/" + p.file + ".png", p.canvas);
   }
+  if (!WriteText(dir + "keycaps.txt", KeyCapsText(pictures))) return Fail(dir + "keycaps.txt");
+  PrintSmallestLetters(pictures);
   if (!o.music.empty()) {
     const gen::MusicFigures m = gen::WriteMusic(o.music);
     if (!m.written) return Fail(o.music);

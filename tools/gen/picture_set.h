@@ -18,6 +18,8 @@ void AddIntroPictures(PictureList& out);
 void AddScreenPictures(PictureList& out);
 void AddSprites(PictureList& out);
 void AddTownPicture(PictureList& out);
+// The town picture alone, with what each of its pixels shows underfoot.
+Canvas DrawTown();
 
 // A deterministic hash of a pixel position, for textures and scattered details.
 inline uint32_t Hash(int x, int y, uint32_t seed = 0) {

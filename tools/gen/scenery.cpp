@@ -1,6 +1,7 @@
 #include "scenery.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "figure_pen.h"
 #include "game_tables.h"
@@ -129,7 +130,22 @@ int KeyCapWidth(const std::string& label, int size) {
   return TextWidth(label, size) + size;
 }
 
-int KeyCap(Canvas& c, int x, int y, const std::string& label, int size) {
+// The key a cap's label names, spelled as replay scripts spell it; empty for a label that names
+// no single key the game reads. A digit key does what its keypad key does.
+std::string KeyOfLabel(const std::string& label) {
+  if (label == "Enter" || label == "Num Enter") return "RETURN";
+  if (label == "Space") return "SPACE";
+  if (label == "Esc") return "ESCAPE";
+  if (label.size() >= 2 && label.size() <= 3 && label[0] == 'F') {
+    const int n = std::atoi(label.c_str() + 1);
+    if (n >= 1 && n <= 10 && label == "F" + std::to_string(n)) return label;
+  }
+  const std::string digit = label.rfind("Num ", 0) == 0 ? label.substr(4) : label;
+  if (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '4') return "NUMPAD" + digit;
+  return "";
+}
+
+int KeyCap(Canvas& c, int x, int y, const std::string& label, int size, const std::string& key) {
   const int w = KeyCapWidth(label, size), h = TextHeight(size) + size / 3;
   FillRect(c, x + 1, y + 3, w, h, kBlack);
   FillRect(c, x, y, w, h, kGray.at(10));
@@ -138,6 +154,24 @@ int KeyCap(Canvas& c, int x, int y, const std::string& label, int size) {
   FrameRect(c, x - 1, y - 1, w + 2, h + 2, kGray.at(2));
   AddTextBox(c, {x, y, x + w, y + h});
   DrawText(c, label, x + size / 2, y + size / 8, size, kGray.at(0));
+  // A cap can be clicked, so it must stand for one key.
+  const std::string named = key.empty() ? KeyOfLabel(label) : key;
+  if (named.empty())
+    c.text_problems.push_back("the key cap \"" + label + "\" names no key of the game");
+  else
+    c.key_caps.push_back({named, {x - 1, y - 1, x + w + 1, y + h + 1}});
+  return w;
+}
+
+int HotKeyCap(Canvas& c, int x, int y, const std::string& label, int size) {
+  const int w = KeyCapWidth(label, size), h = TextHeight(size) + size / 3;
+  FillRect(c, x + 1, y + 3, w, h, kBlack);
+  FillRect(c, x, y, w, h, kSky.at(4));
+  FillRect(c, x + 2, y + 1, w - 4, h - 4, kSky.at(6));
+  FillRect(c, x, y + h - 3, w, 3, kSky.at(2));
+  FrameRect(c, x - 1, y - 1, w + 2, h + 2, NeonRamp(kNeonCyan).at(2));
+  AddTextBox(c, {x, y, x + w, y + h});
+  DrawText(c, label, x + size / 2, y + size / 8, size, kCream.at(3));
   return w;
 }
 

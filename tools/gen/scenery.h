@@ -19,8 +19,15 @@ void NightCity(Canvas& c, int horizon, uint32_t seed, MoonPlace moon = kMoonHigh
 void Street(Canvas& c, int top);
 // A dark, dithered see-through-looking box with a neon frame.
 void DarkPanel(Canvas& c, int x, int y, int w, int h, int neon_color);
-// A keyboard key with its label; returns its width.
-int KeyCap(Canvas& c, int x, int y, const std::string& label, int size);
+// A keyboard key with its label; returns its width. The cap is noted in the canvas's key_caps
+// with the key it stands for: `key` as replay scripts spell it, or by default the key the label
+// names ("Enter", "Space", "Esc", "F1" to "F10", "Num 0" to "Num 4", "0" to "4"). A label that
+// names no key of the game is a fault of the picture.
+int KeyCap(Canvas& c, int x, int y, const std::string& label, int size,
+           const std::string& key = "");
+// A key the window answers rather than the game (Alt+Enter, F12, M), drawn in its own colours:
+// it cannot be pressed by a click, so it is not noted as a cap.
+int HotKeyCap(Canvas& c, int x, int y, const std::string& label, int size);
 int KeyCapWidth(const std::string& label, int size);
 // "Press [key] text" centred on cx, in the game's colours.
 void KeyPrompt(Canvas& c, int cx, int y, const std::string& key, const std::string& text, int size);

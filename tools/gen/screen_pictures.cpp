@@ -203,15 +203,16 @@ Canvas Upgrades() {
   NightCity(c, kPanelTop, 40);
   NeonSign(c, "HOE UPGRADES", 400, 16, 40, kNeonCyan);
   DarkPanel(c, 40, 92, 480, 372, kNeonCyan);
-  int y = 104;
-  int x = 60;
-  DrawShadowText(c, "Pick a hoe:", x, y + 2, 20, NeonRamp(kNeonCyan).at(3), kBlack, 2);
-  x += TextWidth("Pick a hoe:", 20) + 10;
-  x += KeyCap(c, x, y, "F1", 18) + 8;
-  DrawShadowText(c, "to", x, y + 2, 18, kCream.at(2), kBlack, 2);
-  x += TextWidth("to", 18) + 8;
-  KeyCap(c, x, y, "F10", 18);
-  y += 46;
+  // A cap for every hoe's key, so that each can be picked with a click.
+  DrawShadowText(c, "Pick a hoe:", 60, 102, 20, NeonRamp(kNeonCyan).at(3), kBlack, 2);
+  const int hoe_key_size = 17, gap = 5;
+  int caps_w = -gap;
+  for (int n = 1; n <= kRosterSize; ++n)
+    caps_w += KeyCapWidth("F" + std::to_string(n), hoe_key_size) + gap;
+  int x = 280 - caps_w / 2;
+  for (int n = 1; n <= kRosterSize; ++n)
+    x += KeyCap(c, x, 132, "F" + std::to_string(n), hoe_key_size) + gap;
+  int y = 176;
   // Each upgrade's keypad key and the digit key that does the same.
   for (const UpgradeOffer& u : kUpgrades) {
     x = 60 + KeyCap(c, 60, y, std::string(u.key), 18) + 6;
@@ -220,14 +221,14 @@ Canvas Upgrades() {
     KeyCap(c, x, y, std::string(u.digit), 18);
     DrawShadowText(c, std::string(u.what), 222, y + 2, 18, kWhite, kBlack, 2);
     const std::string price = (u.key == "Num 3" ? "" : "from ") + Dollars(u.first_price);
-    DrawShadowText(c, price, 500 - TextWidth(price, 16), y + 23, 16, NeonRamp(kNeonGreen).at(3),
+    DrawShadowText(c, price, 500 - TextWidth(price, 16), y + 22, 16, NeonRamp(kNeonGreen).at(3),
                    kBlack, 1);
-    y += 46;
+    y += 42;
   }
-  CenteredText(c, "Each upgrade doubles its price; a cure stays $1,000.", 280, 386, 16,
+  CenteredText(c, "Each upgrade doubles its price; a cure stays $1,000.", 280, 388, 16,
                kCream.at(2));
-  CenteredText(c, "One upgrade a visit.", 280, 408, 16, kCream.at(2));
-  KeyPrompt(c, 280, 430, "Space", "to leave", 18);
+  CenteredText(c, "One upgrade a visit.", 280, 409, 16, kCream.at(2));
+  KeyPrompt(c, 280, 431, "Space", "to leave", 18);
   DressingRoomMirror(c, 560, 110, 200, 300);
   return c;
 }

@@ -76,10 +76,25 @@ std::string Describe(const Box& b) {
          std::to_string(b.y0) + "-" + std::to_string(b.y1 - 1);
 }
 
-// A text must fit the picture and every box it is drawn over, clear of the box's rim.
-void CheckFits(Canvas& c, const std::string& text, const Box& ink) {
+// The height of a capital letter at `size`, in pixels of ink.
+int CapHeight(int size) {
+  const platform::TextMask m = Render("H", size);
+  return InkBox(m, 0, 0).height();
+}
+
+// A text must fit the picture and every box it is drawn over, clear of the box's rim, and its
+// capitals must stay legible where the picture is shown.
+void CheckFits(Canvas& c, const std::string& text, int size, const Box& ink) {
   if (ink.x0 >= ink.x1) return;
   const std::string what = "\"" + text + "\" at " + Describe(ink);
+  const int cap = CapHeight(size);
+  if (c.smallest_cap == 0 || cap < c.smallest_cap) {
+    c.smallest_cap = cap;
+    c.smallest_text = text;
+  }
+  if (cap * c.shown_scale < kSmallestCap)
+    c.text_problems.push_back(what + " has capitals " + std::to_string(cap) +
+                              " pixels tall, too small to read");
   if (ink.x0 < 0 || ink.y0 < 0 || ink.x1 > c.width || ink.y1 > c.height)
     c.text_problems.push_back(what + " runs off the picture");
   for (const Box& b : c.text_boxes) {
@@ -112,14 +127,14 @@ int TextHeight(int size) {
 
 void DrawText(Canvas& c, const std::string& text, int x, int y, int size, uint8_t color) {
   const platform::TextMask m = Render(text, size);
-  CheckFits(c, text, InkBox(m, x, y));
+  CheckFits(c, text, size, InkBox(m, x, y));
   Paint(c, m, x, y, color);
 }
 
 void DrawShadowText(Canvas& c, const std::string& text, int x, int y, int size, uint8_t color,
                     uint8_t shadow, int offset) {
   const platform::TextMask m = Render(text, size);
-  CheckFits(c, text, Union(InkBox(m, x, y), InkBox(m, x + offset, y + offset)));
+  CheckFits(c, text, size, Union(InkBox(m, x, y), InkBox(m, x + offset, y + offset)));
   Paint(c, m, x + offset, y + offset, shadow);
   Paint(c, m, x, y, color);
 }
@@ -128,7 +143,7 @@ void DrawOutlinedText(Canvas& c, const std::string& text, int x, int y, int size
                       uint8_t outline, int thickness, int shadow_offset, uint8_t shadow) {
   const platform::TextMask m = Render(text, size);
   const platform::TextMask ring = Grow(m, thickness);
-  CheckFits(c, text,
+  CheckFits(c, text, size,
             Union(InkBox(ring, x - thickness, y - thickness),
                   InkBox(ring, x - thickness + shadow_offset, y - thickness + shadow_offset)));
   if (shadow_offset > 0)
@@ -141,7 +156,7 @@ void DrawGradientText(Canvas& c, const std::string& text, int x, int y, int size
                       int from, int to, uint8_t outline, int thickness, int shadow_offset) {
   const platform::TextMask m = Render(text, size);
   const platform::TextMask ring = Grow(m, thickness);
-  CheckFits(c, text,
+  CheckFits(c, text, size,
             Union(InkBox(ring, x - thickness, y - thickness),
                   InkBox(ring, x - thickness + shadow_offset, y - thickness + shadow_offset)));
   if (shadow_offset > 0)
@@ -185,7 +200,7 @@ void DrawNeonText(Canvas& c, const std::string& text, int x, int y, int size, in
   }
   const platform::TextMask tube = Grow(m, 1);
   Paint(c, tube, x - 1, y - 1, ramp.at(2));
-  CheckFits(c, text, InkBox(tube, x - 1, y - 1));
+  CheckFits(c, text, size, InkBox(tube, x - 1, y - 1));
   Paint(c, m, x, y, ramp.at(3));
   // White-hot centre where the stroke is thick enough to have one.
   for (int yy = 1; yy + 1 < m.height; ++yy)

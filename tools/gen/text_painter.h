@@ -8,6 +8,10 @@
 
 namespace gen {
 
+// The least height of a capital letter, in game pixels (the 800 x 600 picture), so that a full
+// screen of 1280 x 800 shows it at least 9 pixels tall.
+constexpr int kSmallestCap = 7;
+
 // The font file every text is set in; must be called before any text is drawn.
 bool UseFontFile(const std::string& path);
 

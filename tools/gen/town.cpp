@@ -55,6 +55,7 @@ void PaintGround(Canvas& c, const std::vector<int>& light) {
     for (int j = 0; j < kTownColumns; ++j) {
       const TownTile t = TileAt(i, j);
       const Box b = CellBox(i, j);
+      MarkUnderfoot(c, b, Walkable(t) ? kOpenGround : kSolid);
       for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {
           const int lit = light[size_t(y) * c.width + x];
@@ -84,16 +85,23 @@ void PaintGround(Canvas& c, const std::vector<int>& light) {
     }
 }
 
-bool HasBuilding(int row) {
-  for (int j = 0; j < kTownColumns; ++j)
-    if (TileAt(row, j).ground == Ground::Building) return true;
-  return false;
+// Whether cell (row, j) lies in an alley: a narrow run of sidewalk (three cells at most) with a
+// building at one of its ends.
+bool InAlley(int row, int j) {
+  if (TileAt(row, j).symbol != '.') return false;
+  int left = j, right = j;
+  while (left > 0 && TileAt(row, left - 1).symbol == '.') --left;
+  while (right + 1 < kTownColumns && TileAt(row, right + 1).symbol == '.') ++right;
+  const auto building = [row](int k) {
+    return k >= 0 && k < kTownColumns && TileAt(row, k).ground == Ground::Building;
+  };
+  return right - left < 3 && (building(left - 1) || building(right + 1));
 }
 
-// Whether column j is a sidewalk between buildings within four rows of the road rows first..last.
+// Whether column j is an alley within four rows of the road rows first..last.
 bool AlleyNear(int first, int last, int j) {
   for (int i = std::max(0, first - 4); i <= std::min(kTownRows - 1, last + 4); ++i)
-    if (TileAt(i, j).symbol == '.' && HasBuilding(i)) return true;
+    if (InAlley(i, j)) return true;
   return false;
 }
 
@@ -222,9 +230,11 @@ void PaintManholes(Canvas& c) {
 
 }  // namespace
 
-void AddTownPicture(PictureList& out) {
+Canvas DrawTown() {
   const int w = kTownSheet.frame_width, h = kTownSheet.frame_height;
   Canvas town(w, h, kBlack);
+  town.shown_scale = double(kTownDrawnHeight) / h;  // its signs are read stretched
+  town.underfoot.assign(size_t(w) * h, kUnpainted);
   const std::vector<Lamp> lamps = PlaceLamps();
   PaintGround(town, LightMap(w, h, lamps));
   PaintHarbour(town);
@@ -238,8 +248,12 @@ void AddTownPicture(PictureList& out) {
   for (const Lamp& l : lamps) PaintLampReflection(town, l.x, l.y);
   PaintLamps(town, lamps);
   PaintTownEdges(town);
+  return town;
+}
 
-  Canvas sheet = SheetTemplate(w, h, 1, kBlack);
+void AddTownPicture(PictureList& out) {
+  const Canvas town = DrawTown();
+  Canvas sheet = SheetTemplate(town.width, town.height, 1, kBlack);
   PlaceFrame(sheet, town, 0);
   out.push_back({"TOWN18BIT.BMP", std::move(sheet)});
 }

@@ -110,6 +110,7 @@ void PaintBuilding(Canvas& c, const Building& b) {
   if (!neighbour) FillRect(c, all.x1, all.y0 + 4, 3, all.height() - 2, kAsphalt.at(0));
   FillRect(c, all.x0 + 3, all.y1, all.width(), 2, kAsphalt.at(0));
 
+  MarkUnderfoot(c, all, kSolid);
   Roof(c, roof, seed);
   Bricks(c, facade, 200 + int(seed % 5) * 15, seed);
   FillRect(c, facade.x0, facade.y1 - 3, facade.width(), 3, kConcrete.at(3));

@@ -13,15 +13,17 @@ namespace {
 // one lower-case letter each, its door in capitals ('b' buy hoes, 'u' upgrades, 'f' fights,
 // 'c' crack market, 'm' the motel, which has none).
 //
-// The player starts at rows 3-4, columns 23-24, in the town's top right corner, and every spot
-// he can reach lies left of or below it, where the picture fills the view. A door is two cells
-// wide and a hoe's place has open ground all round it, so each opens from a wide lane.
+// The player starts at rows 3-4, columns 23-24, in the town's top right corner, right under the
+// door of BUY HOES: Up opens it, Left walks the wide sidewalk under the motel, Down crosses the
+// street to Lorissa. Every spot he can reach lies left of or below the start, or within a step
+// of it, where the picture fills the view. A door is two cells wide and a hoe's place has open
+// ground all round it, so each opens from a wide lane.
 constexpr std::array<std::string_view, kTownRows> kRows = {
-    "PPPPPuuuuuummmmmmbbbbbbbb~~~~~",  // 0
-    "PPPPPuuuuuummmmmmbbbbbbbb~~~~~",  // 1
-    "PPPPPuuuuuummmmmmbbbbbbbb~~~~~",  // 2
-    "PPPPPuuUUuummmmmmbbbBBbbb~~~~~",  // 3
-    "PPPPPP..................K~~~~~",  // 4
+    "PPPPPuuuuuummmmmmmmmmmmbbbbb~~",  // 0
+    "PPPPPuuuuuummmmmmmmmmmmbbbbb~~",  // 1
+    "PPPPPuuuuuummmmmmmmmmmmbbbbb~~",  // 2
+    "PPPPPuuUUuu............BBbbb~~",  // 3
+    "PPPPPP...................~~~~~",  // 4
     "PPPPP..9....4....2.......~~~~~",  // 5
     "PPPPP====================~~~~~",  // 6
     "PPPPP====================~~~~~",  // 7

@@ -194,25 +194,30 @@ void PaintTownEdges(Canvas& c) {
           return Ground::Park;
         return TileAt(row, column).ground;
       };
-      // Water below: the quay's stone edge, its wall dropping to the water, a railing on top.
+      // Water below: a railing on the quay's stone edge, its wall dropping to the water. All of
+      // it stands beyond the sidewalk, where the player cannot go.
       if (beside(i + 1, j) == Ground::Water) {
-        FillRect(c, b.x0, b.y1 - 3, b.width(), 3, kConcrete.at(10));
-        FillRect(c, b.x0, b.y1, b.width(), 3, kConcrete.at(3));
-        FillRect(c, b.x0, b.y1 - 9, b.width(), 1, kSteel.at(2));
-        for (int x = b.x0 + 2; x < b.x1; x += 6) FillRect(c, x, b.y1 - 9, 1, 7, kSteel.at(1));
+        const int w = b.width() + (beside(i, j + 1) == Ground::Water ? 5 : 0);
+        FillRect(c, b.x0, b.y1, w, 4, kConcrete.at(10));
+        FillRect(c, b.x0, b.y1 + 4, w, 3, kConcrete.at(3));
+        FillRect(c, b.x0, b.y1, w, 1, kSteel.at(2));
+        for (int x = b.x0 + 2; x < b.x0 + w; x += 6) FillRect(c, x, b.y1, 1, 4, kSteel.at(1));
+        MarkUnderfoot(c, {b.x0, b.y1, b.x0 + w, b.y1 + 7}, kSolid);
       }
       // Water to the right.
       if (beside(i, j + 1) == Ground::Water) {
-        FillRect(c, b.x1 - 3, b.y0, 3, b.height() + 3, kConcrete.at(10));
-        FillRect(c, b.x1, b.y0, 2, b.height(), kConcrete.at(3));
-        FillRect(c, b.x1 - 2, b.y0 - 6, 1, b.height(), kSteel.at(2));
-        for (int y = b.y0; y < b.y1; y += 6) FillRect(c, b.x1 - 3, y - 6, 3, 2, kSteel.at(1));
+        FillRect(c, b.x1, b.y0, 3, b.height(), kConcrete.at(10));
+        FillRect(c, b.x1 + 3, b.y0, 2, b.height(), kConcrete.at(3));
+        FillRect(c, b.x1, b.y0, 1, b.height(), kSteel.at(2));
+        for (int y = b.y0 + 2; y < b.y1; y += 6) FillRect(c, b.x1, y, 3, 1, kSteel.at(1));
+        MarkUnderfoot(c, {b.x1, b.y0, b.x1 + 5, b.y1}, kSolid);
       }
       // The park to the left, above or below: a hedge behind an iron fence.
       const auto fence = [&c](int x, int y, int w, int h, bool across) {
         for (int yy = y; yy < y + h; ++yy)
           for (int xx = x; xx < x + w; ++xx)
             c.Set(xx, yy, DitherRamp(kGrass, 160 + int(Hash(xx / 2, yy / 2, 8) % 200), xx, yy));
+        MarkUnderfoot(c, {x, y, x + w, y + h}, kSolid);
         if (across) {
           FillRect(c, x, y + h - 1, w, 1, kSteel.at(0));
           for (int xx = x + 1; xx < x + w; xx += 4) FillRect(c, xx, y + h - 5, 1, 5, kSteel.at(1));
