@@ -38,6 +38,7 @@ cmake --install build-windows --prefix "$stage/$name" >/dev/null
 
 # The installer.
 packaging/windows/nsis-file-lists.sh "$stage/$name" "$stage"
+packaging/windows/licence-page.sh LICENSE "$stage/licence-page.txt"
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage/$name" -DLISTS="$stage" \
   -DICON="$PWD/build/generated/icons/corvellan.ico" \
   -DOUTFILE="$dist/corvellan-$version-setup.exe" packaging/windows/corvellan.nsi

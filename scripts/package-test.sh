@@ -283,7 +283,7 @@ read_only_start() {
   local user=nobody
   id "$user" >/dev/null 2>&1 || return 0
   [ "$(id -u)" = 0 ] || { echo "(not root: tested with the current user's rights)"; user=""; }
-  rm -f "$data/ErrorReport.txt" "$work/elsewhere/debug.txt"
+  rm -f "$data/ErrorReport.txt" "$data/debug.txt"
   chmod -R a-w "$data" "$work/elsewhere"
   mkdir -p "$work/ro-shots"
   chmod 777 "$work/ro-shots"
@@ -298,8 +298,9 @@ read_only_start() {
   chmod -R u+w "$data" "$work/elsewhere"
   [ "$status" = 0 ] || { echo "exit status $status"; return 1; }
   [ -s "$work/ro-shots/town.png" ] || { echo "no town picture"; return 1; }
-  [ ! -e "$data/ErrorReport.txt" ] || [ -z "$user" ] ||
+  [ ! -e "$data/ErrorReport.txt" ] && [ ! -e "$data/debug.txt" ] || [ -z "$user" ] ||
     { echo "wrote into the read-only data folder"; return 1; }
+  [ -z "$(ls -A "$work/elsewhere")" ] || { echo "wrote into the folder it was started from"; return 1; }
 }
 check "the installed game runs where it can write nothing" read_only_start
 

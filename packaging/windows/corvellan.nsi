@@ -4,19 +4,23 @@
 ; that same tree:
 ;
 ;   packaging/windows/nsis-file-lists.sh STAGE LISTS
+;   packaging/windows/licence-page.sh LICENSE LISTS/licence-page.txt
 ;   makensis -V2 -DVERSION=1.0.0 -DSTAGE=STAGE -DLISTS=LISTS -DICON=corvellan.ico \
 ;            -DOUTFILE=corvellan-1.0.0-setup.exe packaging/windows/corvellan.nsi
 ;
 ;   VERSION  the game's version, three numbers (project(corvellan VERSION ...))
 ;   STAGE    the staged tree: corvellan.exe, corvellan-replay.exe, data/, LICENSE.txt, ...
-;   LISTS    the folder holding install-files.nsh and uninstall-files.nsh (default: STAGE/..)
+;   LISTS    the folder holding install-files.nsh, uninstall-files.nsh and licence-page.txt
+;            (default: STAGE/..)
 ;   ICON     the game's .ico, shown by the installer and the uninstaller
 ;   OUTFILE  the setup program to write (not named exactly setup.exe: makensis warns)
 ;
 ; It installs for all users into Program Files\Corvellan, adds a Start-menu shortcut and an entry
-; in Apps & features, and writes uninstall.exe. The uninstaller removes exactly the files it
-; installed, and the two the game itself writes, never the folder with whatever else is in it:
-; someone who installs into a folder of their own keeps their own files. /S runs either silently.
+; in Apps & features, and writes uninstall.exe. Its last page offers to run the game and a desktop
+; shortcut (unticked); a silent install makes no desktop shortcut. The uninstaller removes exactly
+; the files it installed, the shortcuts and the two files the game itself writes, never the folder
+; with whatever else is in it: someone who installs into a folder of their own keeps their own
+; files. /S runs either silently.
 
 !macro RequireDefine name
   !ifndef ${name}
@@ -66,9 +70,19 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "The Corvellan developers, MIT licen
 ; The MIT licence asks nothing of the player: the page informs, it does not ask for a promise.
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Corvellan is free software under the MIT licence. The works it carries are listed, with their licences, in THIRD-PARTY-NOTICES.txt in the installation folder."
-!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
+!insertmacro MUI_PAGE_LICENSE "${LISTS}/licence-page.txt"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowFolderAsInstalled
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The desktop shortcut borrows the page's second tick box, which MUI2 names after a read-me file.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "&Run Corvellan"
+!define MUI_FINISHPAGE_RUN_FUNCTION RunGame
+!define MUI_FINISHPAGE_SHOWREADME ""
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Create a &desktop shortcut"
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION CreateDesktopShortcut
+!insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -78,6 +92,28 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "The Corvellan developers, MIT licen
 Function .onInit
   SetShellVarContext all
   SetRegView 64
+FunctionEnd
+
+; The folder field completes a folder that exists as it is given, with a backslash added: on a
+; reinstall it would read "...\Corvellan\". It shows the folder as it stands.
+Function ShowFolderAsInstalled
+  SendMessage $mui.DirectoryPage.Directory ${WM_SETTEXT} 0 "STR:$INSTDIR"
+FunctionEnd
+
+!macro GameShortcut path
+  CreateShortcut "${path}" "$INSTDIR\corvellan.exe" "" "$INSTDIR\corvellan.exe" 0 SW_SHOWNORMAL \
+    "" "Walk the night town, run your roster and win the Big Pimp Crown"
+!macroend
+
+; The game starts in its own folder, as the shortcuts start it.
+Function RunGame
+  SetOutPath "$INSTDIR"
+  Exec '"$INSTDIR\corvellan.exe"'
+FunctionEnd
+
+Function CreateDesktopShortcut
+  SetOutPath "$INSTDIR"
+  !insertmacro GameShortcut "$DESKTOP\Corvellan.lnk"
 FunctionEnd
 
 Section "Corvellan" SectionGame
@@ -100,8 +136,7 @@ Section "Corvellan" SectionGame
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The shortcut starts the game in its own folder (the current SetOutPath).
-  CreateShortcut "$SMPROGRAMS\Corvellan.lnk" "$INSTDIR\corvellan.exe" "" "$INSTDIR\corvellan.exe" 0 \
-    SW_SHOWNORMAL "" "Walk the night town, run your roster and win the Big Pimp Crown"
+  !insertmacro GameShortcut "$SMPROGRAMS\Corvellan.lnk"
 
   SectionGetSize ${SectionGame} $0
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Corvellan"
@@ -133,6 +168,7 @@ Section "Uninstall"
 
   Delete "$INSTDIR\uninstall.exe"
   Delete "$SMPROGRAMS\Corvellan.lnk"
+  Delete "$DESKTOP\Corvellan.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   ; Only if nothing else is left in it.
   RMDir "$INSTDIR"

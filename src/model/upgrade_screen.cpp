@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/bitmap_file.h"
-#include "engine/bitmap_image.h"
+#include "engine/screen_picture.h"
 #include "engine/text.h"
 #include "model/current_screen.h"
 #include "model/records.h"
@@ -100,9 +99,7 @@ int32_t Selection(int32_t k) {
 
 void ShowUpgradeScreen(int32_t n) {
   ScreenScope scope(ScreenId::Upgrade);
-  LoadBitmapFile(shared_picture, "UpgradeHoes2.BMP");
-  BitmapImage scratch;
-  ShowPicture(&scratch);
+  ShowScreenPicture("UpgradeHoes2.BMP");
 
   int32_t selected = Selection(n);
   bool redraw = true;

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/bitmap_file.h"
-#include "engine/bitmap_image.h"
+#include "engine/screen_picture.h"
 #include "model/current_screen.h"
 #include "model/records.h"
 #include "platform/platform.h"
@@ -21,14 +20,8 @@ bool OffersHoe(int32_t count) {
   return count >= 1 && count <= HOE_OFFERS;
 }
 
-void ShowFullScreenPicture(const char* file) {
-  LoadBitmapFile(shared_picture, file);
-  BitmapImage scratch;
-  ShowPicture(&scratch);
-}
-
 void OfferCrown() {
-  ShowFullScreenPicture("buypimpcrown.BMP");
+  ShowScreenPicture("buypimpcrown.BMP");
   bool game_won = false;
   waiting_for_key = true;
   while (waiting_for_key) {
@@ -38,7 +31,7 @@ void OfferCrown() {
         // held on later passes would only reload the picture and queue the same request again.
         if (!game_won) {
           game_won = true;
-          ShowFullScreenPicture("gameover2.BMP");
+          ShowScreenPicture("gameover2.BMP");
           platform::PostGameMessage(platform::WM_DESTROY);
         }
       } else {
@@ -73,7 +66,7 @@ int32_t HoePrice(int32_t count) {
 void ShowHoePortrait(int32_t count) {
   if (!OffersHoe(count)) return;
   std::string file = "Hoe" + std::to_string(count) + ".BMP";
-  ShowFullScreenPicture(file.c_str());
+  ShowScreenPicture(file.c_str());
 }
 
 bool Pimp::BuyHoe(std::string& message) {

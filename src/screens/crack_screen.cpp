@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/bitmap_file.h"
-#include "engine/bitmap_image.h"
+#include "engine/screen_picture.h"
 #include "engine/text.h"
 #include "model/current_screen.h"
 #include "model/records.h"
@@ -45,9 +44,7 @@ void SellRock() {
 
 void ShowCrackScreen() {
   ScreenScope scope(ScreenId::Crack);
-  LoadBitmapFile(shared_picture, "SellCrack2.BMP");
-  BitmapImage scratch;
-  ShowPicture(&scratch);
+  ShowScreenPicture("SellCrack2.BMP");
 
   bool draw_panel = true;
   for (;;) {

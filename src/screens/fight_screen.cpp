@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/bitmap_file.h"
-#include "engine/bitmap_image.h"
 #include "engine/display.h"
+#include "engine/screen_picture.h"
 #include "engine/text.h"
 #include "model/current_screen.h"
 #include "model/records.h"
@@ -85,9 +84,7 @@ void SettleFight(const FightRow& row) {
 
 void ShowFightScreen() {
   ScreenScope scope(ScreenId::Fight);
-  LoadBitmapFile(shared_picture, "FightThugs.BMP");
-  BitmapImage scratch;
-  ShowPicture(&scratch);
+  ShowScreenPicture("FightThugs.BMP");
 
   for (;;) {
     if (KeyDown(platform::VK_SPACE)) return;

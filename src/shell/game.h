@@ -16,6 +16,8 @@ extern Sprite obstacle_sprite;
 extern Sprite hoe_sprites[10];
 extern bool waiting_for_key;
 extern std::ofstream debug_log;
+// Creates the empty debug.txt in the working directory (the game's data folder by then).
+void OpenDebugLog();
 
 // The WAVE the game loops from start to end. Only the game itself carries the music; the replay
 // tool and the tests run without it.
@@ -29,7 +31,7 @@ int GameMain(const MusicTrack& music = {});
 bool InitGame();
 void ShowIntroPicture(const char* file, BitmapImage* image, int key);
 bool ShutDownGame();
-// Checks that every file start-up needs is present and readable; on failure reports which one
+// Checks that every file the game reads is present and usable; on failure reports which one
 // (stderr and a message box) and returns false.
 bool CheckStartupFiles();
 // Moves into the game's data folder when the working directory does not hold the game's files.

@@ -15,5 +15,13 @@ std::string status_message = " ";
 
 Pimp pimp;
 
-// Nothing is ever written to it; it leaves an empty debug.txt behind.
-std::ofstream debug_log("debug.txt", std::ios::out | std::ios::trunc);
+// Nothing is ever written to it; it leaves an empty debug.txt behind. The file is opened by
+// OpenDebugLog, not here: the process object exists before the game has moved into its data
+// folder, and the file belongs there, beside ErrorReport.txt.
+std::ofstream debug_log;
+
+void OpenDebugLog() {
+  debug_log.close();
+  debug_log.clear();
+  debug_log.open("debug.txt", std::ios::out | std::ios::trunc);
+}

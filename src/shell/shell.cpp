@@ -20,6 +20,7 @@ void DispatchMessage(platform::Message message) {
 }  // namespace
 
 int GameMain(const MusicTrack& music) {
+  OpenDebugLog();
   if (!CheckStartupFiles()) return 1;
   if (!platform::CreateGameWindow("Corvellan")) {
     platform::ShowFatalError("Corvellan", "The game window cannot be opened.");

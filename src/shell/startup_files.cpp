@@ -1,5 +1,7 @@
-// Start-up reads its pictures, palette, world file and font from the working directory and
-// cannot go on without them, so they are all checked, cheaply, before the first picture shows.
+// The game reads its pictures, palette, world file and font from the working directory and
+// cannot go on without them, so they are all checked, cheaply, before the first picture shows:
+// those of start-up and also those the screens read later, so that a missing shop picture is
+// named at once instead of leaving the player in front of an invisible screen.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,12 @@ std::vector<NeededPicture> NeededPictures() {
   for (int n = 2; n <= 10; ++n) {
     pictures.push_back(SheetOf("HoeSprite" + std::to_string(n) + ".BMP", 64, 79, 1));
   }
+  // The screens' full-screen pictures: the shops, the hoe portraits, the crown and the end.
+  for (const char* file : {"UpgradeHoes2.BMP", "FightThugs.BMP", "SellCrack2.BMP",
+                           "buypimpcrown.BMP", "gameover2.BMP"}) {
+    pictures.push_back({file, 800, 600});
+  }
+  for (int n = 1; n <= 9; ++n) pictures.push_back({"Hoe" + std::to_string(n) + ".BMP", 800, 600});
   return pictures;
 }
 

@@ -5,8 +5,9 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
 #include <vector>
+
+#include "shell/game.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ TEST(RecordsTest, ProcessObjectsStartAsTheGameExpects) {
   // Nothing in this test program changes these before they are looked at here.
   EXPECT_EQ(default_hoe_names[0], "Lorissa");
   EXPECT_EQ(pimp.hoes[9].name, "Bettany");
-  EXPECT_TRUE(std::filesystem::exists("debug.txt"));
-  EXPECT_EQ(std::filesystem::file_size("debug.txt"), 0u);
+  // The debug log is opened by the game's run, in its data folder, not by the process object.
+  EXPECT_FALSE(debug_log.is_open());
 }
 
 TEST(RecordsTest, NewHoeTextsAreBareDecimals) {

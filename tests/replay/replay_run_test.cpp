@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,10 +24,11 @@ std::string ReadFile(const std::string& path) {
   return whole.str();
 }
 
-int RunReplay(const std::string& script_text, const std::string& out_dir) {
+int RunReplay(const std::string& script_text, const std::string& out_dir,
+              const std::string& program = kReplay) {
   const std::string script = MakeTempDir("script") + "/script.replay";
   std::ofstream(script) << script_text;
-  return RunProgram(kReplay, script + " " + out_dir, "", "");
+  return RunProgram(program, script + " " + out_dir, "", "");
 }
 
 // The integer after "name": in a flat JSON text (the first occurrence).
@@ -147,6 +149,33 @@ TEST(ReplayRun, SameScriptGivesIdenticalFiles) {
   for (const char* name : {"/start.json", "/walked.json", "/walked.png"}) {
     EXPECT_EQ(ReadFile(first + name), ReadFile(second + name)) << name;
   }
+}
+
+// Started from a folder of the player's own, the program moves into its data folder before it
+// writes anything: the progress marker and the empty debug.txt land there, and nothing where it
+// was started.
+TEST(ReplayRun, StartedElsewhereWritesItsFilesInItsDataFolder) {
+  namespace fs = std::filesystem;
+  const std::string installed = MakeTempDir("replay-installed");
+  // A copy, not a link: the program looks for its data beside the file it really is.
+  for (const std::string suffix : {"", ".exe"}) {
+    if (fs::exists(kReplay + suffix)) {
+      fs::copy_file(kReplay + suffix, installed + "/corvellan-replay" + suffix);
+    }
+  }
+  const std::string data = installed + "/data";
+  fs::rename(LinkedDataCopy("replay-installed-data"), data);
+  const std::string started_in = MakeTempDir("replay-started-in");
+  {
+    WorkingDirectoryGuard inside(started_in);
+    ASSERT_EQ(
+        RunReplay(kWalkScript, MakeTempDir("replay-elsewhere"), installed + "/corvellan-replay"),
+        0);
+  }
+  EXPECT_TRUE(fs::is_empty(started_in));
+  EXPECT_EQ(ReadFile(data + "/ErrorReport.txt"), "You've reached here! 11");
+  ASSERT_TRUE(fs::exists(data + "/debug.txt"));
+  EXPECT_EQ(fs::file_size(data + "/debug.txt"), 0u);
 }
 
 TEST(ReplayRun, MalformedScriptExitsWithTwo) {

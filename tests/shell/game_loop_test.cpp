@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "model/current_screen.h"
@@ -105,22 +107,44 @@ TEST_F(GameLoopTest, CloseRequestEndsTheGameFromAnyWait) {
   }
 }
 
-TEST_F(GameLoopTest, MissingPictureStopsBeforeTheFirstIntroWithExitCodeOne) {
-  std::filesystem::remove(folder_ + "/HoeSprite7.BMP");
-  bool polled = false;
-  backend_->on_touch = [&polled](platform::HeadlessBackend&) { polled = true; };
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(GameMain(), 1);
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("HoeSprite7.BMP"), std::string::npos) << said;
-  EXPECT_NE(said.find(folder_), std::string::npos) << said;
-  EXPECT_FALSE(polled);
-  EXPECT_EQ(backend_->music_starts, 0);
+// Every picture the game will ever load, the screens' too: each one missing stops the game before
+// its window opens, with the file and the folder named and exit code 1.
+TEST_F(GameLoopTest, EveryMissingPictureStopsTheStartWithExitCodeOne) {
+  std::vector<std::string> pictures = {"INTRO1.BMP",     "controls2.BMP",  "instructions.BMP",
+                                       "pointers.BMP",   "pimpcrown.BMP",  "TOWN18BIT.BMP",
+                                       "ASHWALK83.BMP",  "OBSTACLE.BMP",   "UpgradeHoes2.BMP",
+                                       "FightThugs.BMP", "SellCrack2.BMP", "buypimpcrown.BMP",
+                                       "gameover2.BMP"};
+  for (int n = 1; n <= 10; ++n) pictures.push_back("HoeSprite" + std::to_string(n) + ".BMP");
+  for (int n = 1; n <= 9; ++n) pictures.push_back("Hoe" + std::to_string(n) + ".BMP");
+
+  for (const std::string& file : pictures) {
+    SCOPED_TRACE(file);
+    const std::string path = folder_ + "/" + file;
+    ASSERT_TRUE(std::filesystem::remove(path));
+    backend_ = &FreshHeadless();
+    bool polled = false;
+    backend_->on_touch = [&polled](platform::HeadlessBackend&) { polled = true; };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GameMain(), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    backend_->on_touch = nullptr;
+    LinkOrCopy(DataDir() + "/" + file, path);
+
+    EXPECT_NE(said.find("\"" + file + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find(folder_), std::string::npos) << said;
+    EXPECT_FALSE(polled);
+    EXPECT_EQ(backend_->music_starts, 0);
+  }
 }
 
-TEST(ProcessObjects, DebugLogLeavesAnEmptyFile) {
+// The debug log is created empty at every run, in the folder the game runs in.
+TEST_F(GameLoopTest, EachRunCreatesAnEmptyDebugLogInItsFolder) {
+  std::ofstream(folder_ + "/debug.txt") << "left over from an earlier run";
+  backend_->RequestClose();
+  GameMain();
   debug_log.flush();
-  std::ifstream in(DataDir() + "/debug.txt", std::ios::binary | std::ios::ate);
+  std::ifstream in(folder_ + "/debug.txt", std::ios::binary | std::ios::ate);
   ASSERT_TRUE(in.good());
   EXPECT_EQ(in.tellg(), 0);
 }

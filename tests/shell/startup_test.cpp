@@ -166,12 +166,14 @@ TEST_F(StartupTest, EveryFileStartUpNeedsIsCheckedFirst) {
     bool usable;
   };
   const Case cases[] = {
-      {"INTRO1.BMP", 0, 0, false},        {"pimpcrown.BMP", 800, 599, false},
-      {"TOWN18BIT.BMP", 672, 508, false}, {"TOWN18BIT.BMP", 673, 508, true},
-      {"ASHWALK83.BMP", 383, 24, false},  {"ASHWALK83.BMP", 384, 24, true},
-      {"HoeSprite1.BMP", 26, 28, false},  {"HoeSprite10.BMP", 0, 0, false},
-      {"OBSTACLE.BMP", 17, 16, true},     {"PALDATA2.PAL", 0, 0, false},
-      {"world1.txt", 0, 0, false},        {"DejaVuSans-Bold.ttf", 0, 0, false},
+      {"INTRO1.BMP", 0, 0, false},          {"pimpcrown.BMP", 800, 599, false},
+      {"TOWN18BIT.BMP", 672, 508, false},   {"TOWN18BIT.BMP", 673, 508, true},
+      {"ASHWALK83.BMP", 383, 24, false},    {"ASHWALK83.BMP", 384, 24, true},
+      {"HoeSprite1.BMP", 26, 28, false},    {"HoeSprite10.BMP", 0, 0, false},
+      {"OBSTACLE.BMP", 17, 16, true},       {"FightThugs.BMP", 0, 0, false},
+      {"Hoe9.BMP", 799, 600, false},        {"gameover2.BMP", 800, 600, true},
+      {"PALDATA2.PAL", 0, 0, false},        {"world1.txt", 0, 0, false},
+      {"DejaVuSans-Bold.ttf", 0, 0, false},
   };
   const std::string cwd = std::filesystem::current_path().string();
   for (const Case& c : cases) {

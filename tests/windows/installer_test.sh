@@ -4,7 +4,10 @@
 # it works; the installed game, started from elsewhere, shows the same title picture as the
 # headless replay tool on Linux and closes cleanly; the silent uninstaller then leaves nothing,
 # even the files the game writes. A second install into a folder of the player's own shows that
-# the uninstaller takes out only what it put in.
+# the uninstaller takes out only what it put in. Last, the installer's own pages are driven with
+# the keyboard as a player would: over an installation the folder field holds the folder as it
+# was installed, the finish page's "Run Corvellan" starts the installed game, and its desktop
+# shortcut, unticked unless asked for, is removed again by the uninstaller.
 #
 # Usage: installer_test.sh BUILD_DIR SETUP_EXE [NATIVE_BUILD]
 #   BUILD_DIR     the Windows build (staged here with cmake --install, as
@@ -52,7 +55,7 @@ cleanup() {
   # Whatever a failed run left of the installation goes too, so the prefix can serve again.
   if [ "$prefix_was_clean" = 1 ]; then
     wait_for_uninstaller_copy 10
-    rm -rf "$install_unix" "$shortcut"
+    rm -rf "$install_unix" "$shortcut" "$desktop_link" "${gui_unix:-}" "${gui2_unix:-}"
     wine reg delete "$key" /f >/dev/null 2>&1
   fi
   if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(files kept in $work)"; fi
@@ -76,7 +79,12 @@ if [ -z "$install_unix" ] || [ -z "$drive_c" ] || [ -z "$programs_win" ]; then
   die "this Wine prefix has no C: drive or no all-users Start menu"
 fi
 shortcut=$(winepath -u "$programs_win\\Corvellan.lnk" 2>/dev/null)
-if [ -e "$install_unix" ] || [ -e "$shortcut" ] || wine reg query "$key" >/dev/null 2>&1; then
+desktop_win=$(reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' \
+  'Common Desktop')
+[ -n "$desktop_win" ] || die "this Wine prefix has no all-users desktop"
+desktop_link=$(winepath -u "$desktop_win\\Corvellan.lnk" 2>/dev/null)
+if [ -e "$install_unix" ] || [ -e "$shortcut" ] || [ -e "$desktop_link" ] ||
+  wine reg query "$key" >/dev/null 2>&1; then
   die "the prefix already holds an installation of Corvellan; give the test a fresh one"
 fi
 prefix_was_clean=1
@@ -200,6 +208,7 @@ fi
 check_files "$install_unix" "install"
 check_registration "$install_win" "install"
 check_shortcut "$install_win" "install"
+check "install: a silent install makes no desktop shortcut" [ ! -e "$desktop_link" ]
 
 # ---- 2: the same setup again over it ----
 
@@ -265,6 +274,14 @@ else
   else
     fail "Alt+F4: the game's exit code is $code; it said: $(cat "$work/game.log")"
   fi
+  # The game writes its files in its data folder, not in the folder it was started from.
+  if [ "$made_root_debug" = 1 ] && [ -e "$drive_c/debug.txt" ]; then
+    fail "the game started from C:\\ wrote debug.txt there"
+  elif [ ! -f "$install_unix/data/debug.txt" ] || [ -s "$install_unix/data/debug.txt" ]; then
+    fail "the game left no empty debug.txt in its data folder"
+  else
+    pass "the game's empty debug.txt is in its data folder, not where it was started"
+  fi
 fi
 
 # ---- 4: uninstall, with the files the game writes in place ----
@@ -309,6 +326,142 @@ else
 fi
 if [ -e "$shortcut" ] || wine reg query "$key" >/dev/null 2>&1; then
   fail "uninstalling from the player's folder left the shortcut or the registry key"
+fi
+
+# ---- 6: the installer's pages, driven with the keyboard ----
+
+# Starts the setup with its pages and waits for its window (the title is "Corvellan Setup ").
+start_setup() {
+  wine "$setup" >"$work/setup-pages.log" 2>&1 &
+  game_pid=$!
+  setup_window=$(find_window '^Corvellan Setup')
+  [ -n "$setup_window" ] || die "the setup opened no window: $(cat "$work/setup-pages.log")"
+  sleep 1
+}
+setup_keys() {
+  xdotool key --window "$setup_window" "$@"
+  sleep 1
+}
+# The finish page follows once the uninstall entry names the new folder and its uninstaller is
+# written; false when that does not happen within 60 s.
+wait_for_finish_page() {  # folder_win folder_unix
+  local deadline=$(($(now_ms) + 60000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    if [ -f "$2/uninstall.exe" ] && [ "$(reg_value "$key" InstallLocation)" = "$1" ]; then
+      sleep 1.5
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+# The first window titled exactly "Corvellan" within 20 s (the game is the setup's child, not ours).
+wait_for_game_window() {
+  local deadline=$(($(now_ms) + 20000)) window
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return; }
+    sleep 0.1
+  done
+}
+wait_for_setup_exit() {
+  wait_for_exit 10
+  [ "$code" = 0 ] || fail "the setup with its pages: exit code $code: $(cat "$work/setup-pages.log")"
+}
+
+# Over a silent installation in Program Files, so that the folder field is given a folder that
+# exists. What is typed at the end of the field shows what it held: "Corvellan2" is only reached
+# from "...\Corvellan" itself, never from "...\Corvellan\".
+wine "$setup" /S >"$work/install.log" 2>&1 || die "setup /S before the pages: $(cat "$work/install.log")"
+gui_win="$install_win"2
+gui_unix=$(winepath -u "$gui_win" 2>/dev/null)
+start_setup
+setup_keys Return # the licence page: Next
+setup_keys End
+xdotool type --window "$setup_window" 2
+setup_keys Return # the folder page: Install
+if ! wait_for_finish_page "$gui_win" "$gui_unix"; then
+  fail "the folder field over an installation did not read $install_win: the install did not go to $gui_win (InstallLocation '$(reg_value "$key" InstallLocation)'; folders: $(ls "$(dirname "$install_unix")" | tr '\n' ' '))"
+else
+  pass "over an installation the folder field reads $install_win, with no backslash after it"
+  check_files "$gui_unix" "pages"
+  check_registration "$gui_win" "pages"
+  # Finish, with the page's ticks as they come: the game runs, and no desktop shortcut is made.
+  setup_keys Return
+  wait_for_setup_exit
+  window=$(wait_for_game_window)
+  if [ -z "$window" ]; then
+    fail "Finish with \"Run Corvellan\" ticked started no game"
+  else
+    count=""
+    deadline=$(($(now_ms) + 10000))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+      xwd -root -silent >"$work/run-from-finish.xwd"
+      count=$(differing_anywhere "$work/run-from-finish.xwd" "$work/expected/intro1.png")
+      [ "$count" = 0 ] && break
+      sleep 0.2
+    done
+    if [ "$count" = 0 ]; then
+      pass "the finish page's \"Run Corvellan\" (ticked by default) starts the installed game, which shows its title"
+    else
+      convert "$work/run-from-finish.xwd" "$work/run-from-finish.png"
+      fail "the game run from the finish page: $count pixels differ from the title (see run-from-finish.png)"
+    fi
+    for _ in 1 2 3; do
+      xdotool key --window "$window" alt+F4 2>/dev/null
+      for _ in $(seq 30); do
+        [ -z "$(xdotool search --name '^Corvellan$' 2>/dev/null)" ] && break 2
+        sleep 0.1
+      done
+    done
+    [ -z "$(xdotool search --name '^Corvellan$' 2>/dev/null)" ] ||
+      fail "the game run from the finish page did not close on Alt+F4"
+  fi
+  check "pages: the desktop shortcut is left unticked by default" [ ! -e "$desktop_link" ]
+fi
+
+# Once more into a new folder, with the desktop shortcut ticked (Alt+D) and the game not run
+# (Alt+R unticks it).
+gui2_win="$install_win"3
+gui2_unix=$(winepath -u "$gui2_win" 2>/dev/null)
+start_setup
+setup_keys Return
+setup_keys End
+xdotool type --window "$setup_window" 3
+setup_keys Return
+if ! wait_for_finish_page "$gui2_win" "$gui2_unix"; then
+  fail "the second install with its pages did not reach its finish page"
+else
+  setup_keys alt+r
+  setup_keys alt+d
+  setup_keys Return
+  wait_for_setup_exit
+  sleep 2
+  if [ -n "$(xdotool search --name '^Corvellan$' 2>/dev/null)" ]; then
+    fail "the game started although \"Run Corvellan\" was unticked"
+  fi
+  if [ ! -f "$desktop_link" ]; then
+    fail "the ticked desktop shortcut was not made at $desktop_win\\Corvellan.lnk"
+  elif ! strings "$desktop_link" | grep -Fxq "$gui2_win\\corvellan.exe" ||
+    ! strings -el "$desktop_link" | grep -Fxq "$gui2_win"; then
+    fail "the desktop shortcut does not start $gui2_win\\corvellan.exe in its folder"
+  else
+    pass "the ticked desktop shortcut starts corvellan.exe in its folder"
+  fi
+fi
+run_uninstaller "$gui2_win" "$gui2_unix" "pages, desktop shortcut"
+check "the uninstaller removes the desktop shortcut" [ ! -e "$desktop_link" ]
+for folder in "$gui_win" "$install_win"; do
+  run_uninstaller "$folder" "$(winepath -u "$folder" 2>/dev/null)" "pages: $folder"
+done
+left=""
+for folder in "$gui2_unix" "$gui_unix" "$install_unix"; do
+  [ -e "$folder" ] && left="$left $folder"
+done
+if [ -n "$left" ] || [ -e "$shortcut" ] || wine reg query "$key" >/dev/null 2>&1; then
+  fail "after the installs with pages, the uninstallers left:${left:- the shortcut or the registry key}"
+else
+  pass "the installs made with pages are uninstalled without a trace"
 fi
 
 if [ "$failures" -ne 0 ]; then
