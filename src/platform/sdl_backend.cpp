@@ -11,6 +11,7 @@
 #include "platform/music_player.h"
 #include "platform/present_trace.h"
 #include "platform/sdl_presenter.h"
+#include "platform/test_pad.h"
 
 namespace platform {
 namespace {
@@ -143,6 +144,7 @@ class SdlBackend final : public Backend {
 
   // Window events, then the picture if it changed.
   void Service() {
+    ServiceTestPad();
     bool exposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
