@@ -12,13 +12,19 @@
 namespace platform {
 namespace {
 
+struct PluggedPad {
+  SDL_Joystick* joystick = nullptr;  // null while pulled out
+  SDL_JoystickID instance = -1;
+};
+
+constexpr int kPads = 4;
+
 struct TestPad {
   bool started = false;
   std::string file;     // empty when the test mode is off
   long read_up_to = 0;  // bytes of the file already followed
   int line_number = 0;
-  SDL_Joystick* joystick = nullptr;
-  SDL_JoystickID instance = -1;
+  PluggedPad pads[kPads];
 };
 
 TestPad& Pad() {
@@ -74,13 +80,13 @@ int WatchControllerEvents(void*, SDL_Event* event) {
   return 1;
 }
 
-void Refuse(const TestPad& pad, const std::string& line, const char* why) {
-  std::fprintf(stderr, "test pad: line %d refused (%s): %s\n", pad.line_number, why, line.c_str());
+void Refuse(const TestPad& test, const std::string& line, const char* why) {
+  std::fprintf(stderr, "test pad: line %d refused (%s): %s\n", test.line_number, why, line.c_str());
 }
 
-void Attach(TestPad& pad, const std::string& kind, const std::string& line) {
-  if (pad.joystick) return Refuse(pad, line, "a pad is attached already");
-  if (!kind.empty() && kind != "xbox" && kind != "ps4") return Refuse(pad, line, "unknown kind");
+void Attach(TestPad& test, PluggedPad& pad, const std::string& kind, const std::string& line) {
+  if (pad.joystick) return Refuse(test, line, "this pad is attached already");
+  if (!kind.empty() && kind != "xbox" && kind != "ps4") return Refuse(test, line, "unknown kind");
   SDL_VirtualJoystickDesc description;
   SDL_zero(description);
   description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -106,8 +112,8 @@ void Attach(TestPad& pad, const std::string& kind, const std::string& line) {
   pad.instance = SDL_JoystickInstanceID(pad.joystick);
 }
 
-void Detach(TestPad& pad, const std::string& line) {
-  if (!pad.joystick) return Refuse(pad, line, "no pad is attached");
+void Detach(TestPad& test, PluggedPad& pad, const std::string& line) {
+  if (!pad.joystick) return Refuse(test, line, "this pad is not attached");
   for (int index = 0; index < SDL_NumJoysticks(); ++index) {
     if (SDL_JoystickGetDeviceInstanceID(index) == pad.instance) {
       SDL_JoystickDetachVirtual(index);
@@ -119,22 +125,29 @@ void Detach(TestPad& pad, const std::string& line) {
   pad.instance = -1;
 }
 
-void Follow(TestPad& pad, const std::string& line) {
+void Follow(TestPad& test, const std::string& line) {
   std::istringstream words(line);
   std::string command, name, rest;
-  words >> command >> name;
+  words >> command;
+  int number = 1;
+  if (command.size() == 1 && command[0] >= '1' && command[0] < '1' + kPads) {
+    number = command[0] - '0';
+    words >> command;
+  }
+  words >> name;
+  PluggedPad& pad = test.pads[number - 1];
   if (command == "attach" || command == "detach") {
     if (words >> rest || (command == "detach" && !name.empty())) {
-      return Refuse(pad, line, "too many words");
+      return Refuse(test, line, "too many words");
     }
-    return command == "attach" ? Attach(pad, name, line) : Detach(pad, line);
+    return command == "attach" ? Attach(test, pad, name, line) : Detach(test, pad, line);
   }
   if (command == "down" || command == "up") {
     const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
     if (button == SDL_CONTROLLER_BUTTON_INVALID || (words >> rest)) {
-      return Refuse(pad, line, "unknown button");
+      return Refuse(test, line, "unknown button");
     }
-    if (!pad.joystick) return Refuse(pad, line, "no pad is attached");
+    if (!pad.joystick) return Refuse(test, line, "this pad is not attached");
     SDL_JoystickSetVirtualButton(pad.joystick, button, command == "down" ? 1 : 0);
     return;
   }
@@ -143,13 +156,13 @@ void Follow(TestPad& pad, const std::string& line) {
     long value = 0;
     if (axis == SDL_CONTROLLER_AXIS_INVALID || !(words >> value) || value < -32768 ||
         value > 32767 || (words >> rest)) {
-      return Refuse(pad, line, "unknown axis or value");
+      return Refuse(test, line, "unknown axis or value");
     }
-    if (!pad.joystick) return Refuse(pad, line, "no pad is attached");
+    if (!pad.joystick) return Refuse(test, line, "this pad is not attached");
     SDL_JoystickSetVirtualAxis(pad.joystick, axis, static_cast<Sint16>(value));
     return;
   }
-  Refuse(pad, line, "unknown command");
+  Refuse(test, line, "unknown command");
 }
 
 // The next complete line after what was followed already; false when none has been written yet.

@@ -6,6 +6,8 @@
 //   detach                 pull it out
 //   down BUTTON, up BUTTON SDL's controller button names: a, b, x, y, back, start, dpup, ...
 //   axis AXIS VALUE        SDL's axis names (leftx, lefty, ...), VALUE from -32768 to 32767
+// Up to four pads: a line starting with a pad's number (1 to 4) is for that pad, any other
+// for pad 1, as in "2 attach ps4" or "2 down a".
 // Controller events are written to stderr as "test pad: ..." lines, and so are refused lines.
 #pragma once
 
