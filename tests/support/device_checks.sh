@@ -209,7 +209,7 @@ pad_game_checks() {
   check "no command of the pad file was refused" ! grep -q 'refused' "$run/output.log"
 }
 
-# ---- Run 2: plugged in after start-up, pulled out while held, plugged in again ----
+# ---- Run 2: plugged in after start-up, pulled out while held, plugged in again, a second pad ----
 
 hotplug_checks() {
   local run="$work/hotplug" expected="$work/expected"
@@ -261,6 +261,15 @@ hotplug_checks() {
   pad down dpright
   check "the new pad's D-pad walks" wait_for_change "$work/hot_before_new_pad.xwd" hot_new_pad 3
   pad up dpright
+  wait_for_stillness hot_still_again 3
+  pad 2 attach ps4
+  check "a second pad beside it is seen" \
+    wait_for_output "$run" 'test pad: controller added: .*\(PS4\)' 5 1
+  sleep 0.3
+  shot hot_before_second_pad
+  pad 2 down dpleft
+  check "the second pad walks too" wait_for_change "$work/hot_before_second_pad.xwd" hot_second_pad 3
+  pad 2 up dpleft
   wait_for_stillness hot_still_again 3
 
   # Escape asks first; Space answers no and the game goes on; Escape twice ends it.
