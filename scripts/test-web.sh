@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build in a real browser: builds it (scripts/build-web.sh), makes the pictures it must
 # match with the native replay tool, serves the site on 127.0.0.1 and drives Debian's chromium,
-# headless, through puppeteer-core (tests/web/web_test.js). Prints "N passed, N failed".
+# headless, through puppeteer-core (tests/web/web_test.js; a gamepad, a mouse and touch in
+# tests/web/devices_test.js). Each prints "N passed, N failed".
 # puppeteer-core comes from npm at the version of tests/web/package-lock.json, installed once
 # into the dependency cache outside the clone; no browser is downloaded.
 # The figures the run measures are written to build-web/web-figures.json.
@@ -41,5 +42,9 @@ done
 url=$(head -n 1 "$work/server.out")
 [ -n "$url" ] || { echo "test-web: the server did not start"; exit 1; }
 
+status=0
 NODE_PATH=$modules/node_modules node tests/web/web_test.js "$url" "$work/golden" \
-  "$root/build-web/web-figures.json"
+  "$root/build-web/web-figures.json" || status=1
+# A gamepad, a mouse and a finger on the same site.
+NODE_PATH=$modules/node_modules node tests/web/devices_test.js "$url" "$work/golden" || status=1
+exit "$status"

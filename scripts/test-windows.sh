@@ -3,6 +3,7 @@
 #   - the programs import only Windows' own DLLs and carry manifest, version and icon;
 #   - the whole test suite, built for Windows, through ctest (Wine as the emulator);
 #   - the real game: title, intro keys, town, F12, Escape, closing the window, a missing file;
+#   - the real game with SDL's virtual controller (plugged in, pulled out) and the mouse;
 #   - the replay tool writes the same pictures and state files as on Linux, byte for byte;
 #   - the installer installs silently, the installed game starts, the uninstaller leaves nothing.
 # Wine runs in a scratch prefix with WINEDEBUG=-all; Xvfb and wineserver are started here and
@@ -43,6 +44,7 @@ run_step() {  # name command...
 run_step "what the programs import and carry" tests/windows/program_check.sh build-windows
 run_step "test suite under Wine" ctest --test-dir build-windows -j "$(nproc)" --output-on-failure
 run_step "the game under Wine" tests/windows/game_under_wine.sh build-windows build
+run_step "a controller and a mouse under Wine" tests/windows/devices_under_wine.sh build-windows build
 run_step "replay: Windows and Linux alike" tests/windows/replay_determinism.sh build-windows build
 run_step "the installer" tests/windows/installer_test.sh build-windows \
   "build-windows/dist/corvellan-$version-setup.exe" build

@@ -13,6 +13,7 @@
 #include "platform/present_trace.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_presenter.h"
+#include "platform/test_pad.h"
 
 namespace platform {
 namespace {
@@ -151,6 +152,7 @@ class SdlBackend final : public Backend {
 
   // Window events, then the picture if it changed.
   void Service() {
+    ServiceTestPad();
     bool exposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

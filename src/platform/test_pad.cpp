@@ -1,0 +1,221 @@
+#include "platform/test_pad.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+struct PluggedPad {
+  SDL_Joystick* joystick = nullptr;  // null while pulled out
+  SDL_JoystickID instance = -1;
+};
+
+constexpr int kPads = 4;
+
+struct TestPad {
+  bool started = false;
+  std::string file;     // empty when the test mode is off
+  long read_up_to = 0;  // bytes of the file already followed
+  int line_number = 0;
+  PluggedPad pads[kPads];
+};
+
+TestPad& Pad() {
+  static TestPad pad;
+  return pad;
+}
+
+const char* TypeName(SDL_GameControllerType type) {
+  switch (type) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+      return "Xbox 360";
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+      return "Xbox One";
+    case SDL_CONTROLLER_TYPE_PS3:
+      return "PS3";
+    case SDL_CONTROLLER_TYPE_PS4:
+      return "PS4";
+    case SDL_CONTROLLER_TYPE_PS5:
+      return "PS5";
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+      return "Switch Pro";
+    case SDL_CONTROLLER_TYPE_VIRTUAL:
+      return "virtual";
+    default:
+      return "other";
+  }
+}
+
+// Tells what SDL makes of the pad, as the game's own event loop would see it.
+int WatchControllerEvents(void*, SDL_Event* event) {
+  switch (event->type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      const int index = event->cdevice.which;
+      const char* name = SDL_GameControllerNameForIndex(index);
+      std::fprintf(stderr, "test pad: controller added: %s (%s)\n", name ? name : "?",
+                   TypeName(SDL_GameControllerTypeForIndex(index)));
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::fprintf(stderr, "test pad: controller removed\n");
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      std::fprintf(stderr, "test pad: button %s %s\n",
+                   SDL_GameControllerGetStringForButton(
+                       static_cast<SDL_GameControllerButton>(event->cbutton.button)),
+                   event->type == SDL_CONTROLLERBUTTONDOWN ? "down" : "up");
+      break;
+    default:
+      break;
+  }
+  std::fflush(stderr);
+  return 1;
+}
+
+void Refuse(const TestPad& test, const std::string& line, const char* why) {
+  std::fprintf(stderr, "test pad: line %d refused (%s): %s\n", test.line_number, why, line.c_str());
+}
+
+void Attach(TestPad& test, PluggedPad& pad, const std::string& kind, const std::string& line) {
+  if (pad.joystick) return Refuse(test, line, "this pad is attached already");
+  if (!kind.empty() && kind != "xbox" && kind != "ps4") return Refuse(test, line, "unknown kind");
+  SDL_VirtualJoystickDesc description;
+  SDL_zero(description);
+  description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  description.naxes = SDL_CONTROLLER_AXIS_MAX;
+  description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  const bool ps4 = kind == "ps4";
+  description.vendor_id = ps4 ? 0x054c : 0x045e;   // Sony, Microsoft
+  description.product_id = ps4 ? 0x09cc : 0x028e;  // DualShock 4, Xbox 360 pad
+  description.name = ps4 ? "Corvellan test pad (PS4)" : "Corvellan test pad (Xbox 360)";
+  const int index = SDL_JoystickAttachVirtualEx(&description);
+  if (index < 0) {
+    std::fprintf(stderr, "test pad: cannot attach: %s\n", SDL_GetError());
+    return;
+  }
+  // Held open here only to move its buttons and axes: opening it as a controller is the game's.
+  pad.joystick = SDL_JoystickOpen(index);
+  if (!pad.joystick) {
+    std::fprintf(stderr, "test pad: cannot open it: %s\n", SDL_GetError());
+    SDL_JoystickDetachVirtual(index);
+    return;
+  }
+  pad.instance = SDL_JoystickInstanceID(pad.joystick);
+}
+
+void Detach(TestPad& test, PluggedPad& pad, const std::string& line) {
+  if (!pad.joystick) return Refuse(test, line, "this pad is not attached");
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (SDL_JoystickGetDeviceInstanceID(index) == pad.instance) {
+      SDL_JoystickDetachVirtual(index);
+      break;
+    }
+  }
+  SDL_JoystickClose(pad.joystick);
+  pad.joystick = nullptr;
+  pad.instance = -1;
+}
+
+void Follow(TestPad& test, const std::string& line) {
+  std::istringstream words(line);
+  std::string command, name, rest;
+  words >> command;
+  int number = 1;
+  if (command.size() == 1 && command[0] >= '1' && command[0] < '1' + kPads) {
+    number = command[0] - '0';
+    words >> command;
+  }
+  words >> name;
+  PluggedPad& pad = test.pads[number - 1];
+  if (command == "attach" || command == "detach") {
+    if (words >> rest || (command == "detach" && !name.empty())) {
+      return Refuse(test, line, "too many words");
+    }
+    return command == "attach" ? Attach(test, pad, name, line) : Detach(test, pad, line);
+  }
+  if (command == "down" || command == "up") {
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID || (words >> rest)) {
+      return Refuse(test, line, "unknown button");
+    }
+    if (!pad.joystick) return Refuse(test, line, "this pad is not attached");
+    SDL_JoystickSetVirtualButton(pad.joystick, button, command == "down" ? 1 : 0);
+    return;
+  }
+  if (command == "axis") {
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+    long value = 0;
+    if (axis == SDL_CONTROLLER_AXIS_INVALID || !(words >> value) || value < -32768 ||
+        value > 32767 || (words >> rest)) {
+      return Refuse(test, line, "unknown axis or value");
+    }
+    if (!pad.joystick) return Refuse(test, line, "this pad is not attached");
+    SDL_JoystickSetVirtualAxis(pad.joystick, axis, static_cast<Sint16>(value));
+    return;
+  }
+  Refuse(test, line, "unknown command");
+}
+
+// The next complete line after what was followed already; false when none has been written yet.
+bool NextLine(TestPad& pad, std::string& line) {
+  std::FILE* file = OpenPlainFile(pad.file.c_str());
+  if (!file) return false;
+  bool complete = false;
+  if (std::fseek(file, pad.read_up_to, SEEK_SET) == 0) {
+    line.clear();
+    int c;
+    while ((c = std::fgetc(file)) != EOF) {
+      if (c == '\n') {
+        complete = true;
+        break;
+      }
+      line.push_back(static_cast<char>(c));
+    }
+  }
+  std::fclose(file);
+  if (!complete) return false;
+  pad.read_up_to += static_cast<long>(line.size()) + 1;
+  pad.line_number++;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+void Start(TestPad& pad) {
+  pad.started = true;
+  // Copied at once: on some systems the next SDL_getenv reuses the memory of the last.
+  const char* file = SDL_getenv("CORVELLAN_TEST_PAD");
+  if (!file || !*file) return;
+  pad.file = file;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "test pad: no controllers: %s\n", SDL_GetError());
+    pad.file.clear();
+    return;
+  }
+  SDL_AddEventWatch(WatchControllerEvents, nullptr);
+  std::fprintf(stderr, "test pad: following %s\n", pad.file.c_str());
+}
+
+}  // namespace
+
+void ServiceTestPad() {
+  TestPad& pad = Pad();
+  if (!pad.started) Start(pad);
+  if (pad.file.empty()) return;
+  std::string line;
+  while (NextLine(pad, line)) {
+    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+    Follow(pad, line);
+    return;  // one change for each look at the events
+  }
+}
+
+}  // namespace platform

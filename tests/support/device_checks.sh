@@ -1,0 +1,325 @@
+# Sourced, after window_test_lib.sh, by the tests that drive the real game with a controller and a
+# mouse: tests/xvfb/devices_test.sh (Linux) and tests/windows/devices_under_wine.sh (Windows).
+# The controller is SDL's virtual one inside the game, plugged in, pressed and pulled out through
+# the command file named by CORVELLAN_TEST_PAD (src/platform/test_pad.h); the mouse is xdotool's.
+# Each picture the player should see is compared with the Linux replay tool's `view` of the same
+# moment; where the replay tool has no equivalent (a PlayStation pad), with what it must not be.
+#
+# The sourcing script sets `work`, `data` (the data folder of the build under test), `native` (a
+# Linux build with corvellan-replay), `game_pid` and defines
+#   launch_game RUN_FOLDER   starts the game in RUN_FOLDER in the background with CORVELLAN_TEST_PAD
+#                            set to pad.txt, its output in RUN_FOLDER/output.log; sets game_pid
+pad_file=""
+window=""
+
+pad() { printf '%s\n' "$*" >>"$pad_file"; }
+
+# A button held as a person holds it: the game sees it over several frames.
+pad_press() {  # button
+  pad down "$1"
+  sleep 0.15
+  pad up "$1"
+}
+
+# Waits up to `seconds` for a line of the game's output matching `pattern` (grep -E), counting
+# only lines after the first `skip` matching ones.
+wait_for_output() {  # run_folder pattern seconds [skip]
+  local deadline=$(($(now_ms) + $3 * 1000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    [ "$(grep -cE "$2" "$1/output.log" 2>/dev/null)" -gt "${4:-0}" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts the game in a fresh run folder whose pad file holds the given lines, and gives its
+# window the keyboard (no window manager runs to do it).
+start_device_game() {  # run_folder pad_line...
+  local run=$1
+  shift
+  linked_data_copy "$data" "$run"
+  pad_file="$run/pad.txt"
+  : >"$pad_file"
+  local line
+  for line in "$@"; do pad "$line"; done
+  launch_game "$run"
+  window=$(find_window '^Corvellan$')
+  if [ -z "$window" ]; then
+    fail "the game's window did not appear; it said: $(cat "$run/output.log")"
+    return 1
+  fi
+  xdotool windowfocus "$window" 2>/dev/null
+  return 0
+}
+
+# Shots until the picture is no longer `before` (player's box aside), up to `seconds`.
+wait_for_change() {  # before shot_name seconds
+  local deadline=$(($(now_ms) + $3 * 1000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    shot "$2"
+    [ "$(differing "$work/$2.xwd" "$1")" != 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Shots until two looks in a row, `interval` seconds apart, show the same picture.
+wait_for_stillness() {  # shot_name seconds
+  local deadline=$(($(now_ms) + $2 * 1000))
+  shot "$1_previous"
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    sleep 0.3
+    shot "$1"
+    [ "$(differing "$work/$1.xwd" "$work/$1_previous.xwd")" = 0 ] && return 0
+    mv "$work/$1.xwd" "$work/$1_previous.xwd"
+  done
+  return 1
+}
+
+# The title's cap for `key` from keycaps.txt ("PICTURE KEY X Y W H"): prints its centre.
+cap_centre() {  # key
+  awk -v key="$1" 'toupper($1) ~ /^INTRO1\./ && $2 == key { print int($3 + $5 / 2), int($4 + $6 / 2); exit }' \
+    "$data/keycaps.txt" 2>/dev/null
+}
+
+# ---- What the player should see, from the Linux replay tool ----
+
+make_device_captures() {
+  linked_data_copy "$data" "$work/replay"
+  # Intro by A and B, Left to the town's corner and Down into Lorissa's place on the D-pad, out
+  # with B, Back to ask and A to end.
+  cat >"$work/replay/pad.txt" <<'SCRIPT'
+50 shot title
+100 down PAD_A
+150 up PAD_A
+200 view intro2
+250 down PAD_B
+300 up PAD_B
+350 view intro3
+400 down PAD_A
+450 up PAD_A
+500 view intro4
+550 down PAD_B
+600 up PAD_B
+650 view intro5
+700 down PAD_A
+750 up PAD_A
+800 view town_start
+800 down PAD_DPLEFT
+1200 up PAD_DPLEFT
+1300 down PAD_DPDOWN
+3300 up PAD_DPDOWN
+3400 view hoe_screen
+3400 state hoe_screen
+3500 down PAD_B
+3550 up PAD_B
+3700 view town
+3800 down PAD_BACK
+3850 up PAD_BACK
+3950 view question
+3950 state question
+4000 end
+SCRIPT
+  local centre
+  centre=$(cap_centre RETURN)
+  if [ -z "$centre" ]; then
+    fail "keycaps.txt names no RETURN cap on the title"
+    return 1
+  fi
+  cat >"$work/replay/click.txt" <<SCRIPT
+50 shot title
+100 click $centre
+300 view click_intro2
+300 state click_intro2
+400 end
+SCRIPT
+  local script
+  for script in pad click; do
+    (cd "$work/replay" && "$native/corvellan-replay" "$script.txt" "$work/expected" \
+      >"$work/replay-$script.log" 2>&1) || {
+      fail "the replay tool failed on the $script script: $(cat "$work/replay-$script.log")"
+      return 1
+    }
+  done
+  grep -q '"screen": "hoe"' "$work/expected/hoe_screen.json" || {
+    fail "the replay's D-pad did not walk into Lorissa's place: $(cat "$work/expected/hoe_screen.json")"
+    return 1
+  }
+  grep -q '"input": "pad"' "$work/expected/question.json" || {
+    fail "the replay does not count the pad as the device in use: $(cat "$work/expected/question.json")"
+    return 1
+  }
+  return 0
+}
+
+# Presses `button` until the picture is no longer `before` (a press made before the window took
+# the keyboard is lost, as a person's would be), then waits for `expected`.
+pad_press_to() {  # button before expected shot_name
+  local _
+  for _ in 1 2 3; do
+    pad_press "$1"
+    wait_for_change "$2" "$4" 1 && break
+  done
+  wait_for_picture "$3" "$4" 5
+}
+
+# ---- Run 1: a pad plugged in from the start: A on the title, the D-pad walks, Back then A ----
+
+pad_game_checks() {
+  local run="$work/pad" expected="$work/expected"
+  start_device_game "$run" attach || return
+  check "SDL sees the test pad as an Xbox 360 controller" \
+    wait_for_output "$run" 'test pad: controller added: .*\(Xbox 360\)' 10
+  check "the title shows" wait_for_picture "$expected/title.png" pad_title 15
+  check "A on the title goes on, with the pad's glyphs" \
+    pad_press_to a "$expected/title.png" "$expected/intro2.png" pad_intro2
+  local n button=b before="$expected/intro2.png"
+  for n in 3 4 5; do
+    pad_press_to "$button" "$before" "$expected/intro$n.png" "pad_intro$n" ||
+      fail "intro picture $n after the pad's ${button^^} is not the replay's view"
+    before="$expected/intro$n.png"
+    [ "$button" = a ] && button=b || button=a
+  done
+  check "A on the last intro picture leads to the town" \
+    pad_press_to a "$before" "$expected/town_start.png" pad_town_start
+
+  # D-pad left until the town stops scrolling under him (the corner), then down into her place.
+  pad down dpleft
+  check "the D-pad walks: held left, the town scrolls" \
+    wait_for_change "$expected/town_start.png" pad_walking 3
+  check "held left, he stops at the town's corner" wait_for_stillness pad_corner 20
+  pad up dpleft
+  pad down dpdown
+  check "held down, the D-pad walks him into Lorissa's place, as in the replay" \
+    wait_for_picture "$expected/hoe_screen.png" pad_hoe_screen 15
+  pad up dpdown
+  check "B leaves her screen" pad_press_to b "$expected/hoe_screen.png" "$expected/town.png" pad_town
+
+  check "Back asks \"End the game?\"" \
+    pad_press_to back "$expected/town.png" "$expected/question.png" pad_question
+  local _
+  for _ in 1 2 3; do
+    pad_press a
+    wait_for_exit 3
+    [ "$code" != running ] && break
+  done
+  check "A on the question ends the game with exit code 0 (got $code)" [ "$code" = 0 ]
+  check "ErrorReport.txt holds the progress marker" \
+    [ "$(cat "$run/ErrorReport.txt" 2>/dev/null)" = "You've reached here! 11" ]
+  check "no command of the pad file was refused" ! grep -q 'refused' "$run/output.log"
+}
+
+# ---- Run 2: plugged in after start-up, pulled out while held, plugged in again, a second pad ----
+
+hotplug_checks() {
+  local run="$work/hotplug" expected="$work/expected"
+  start_device_game "$run" || return
+  check "the title shows with no controller" wait_for_picture "$expected/title.png" hot_title 15
+  pad attach ps4
+  check "a PlayStation pad plugged in on the title is seen as one" \
+    wait_for_output "$run" 'test pad: controller added: .*\(PS4\)' 5
+  local _
+  for _ in 1 2 3; do
+    pad_press a
+    wait_for_change "$expected/title.png" hot_intro2 1 && break
+  done
+  sleep 0.3
+  shot hot_intro2
+  check "its A goes on from the title" [ "$(differing "$work/hot_intro2.xwd" "$expected/title.png")" != 0 ]
+  check "its prompts are not the Xbox pad's" \
+    [ "$(differing "$work/hot_intro2.xwd" "$expected/intro2.png")" != 0 ]
+  local button before="$work/hot_intro2.xwd" n=3
+  for button in b a b a; do
+    for _ in 1 2 3; do
+      pad_press "$button"
+      wait_for_change "$before" "hot_intro$n" 1 && break
+    done
+    before="$work/hot_intro$n.xwd"
+    n=$((n + 1))
+  done
+  sleep 0.3
+  shot hot_town
+
+  pad down dpleft
+  check "in the town its D-pad walks" wait_for_change "$work/hot_town.xwd" hot_walking 3
+  pad detach
+  check "SDL reports the pad pulled out" wait_for_output "$run" 'test pad: controller removed' 3
+  check "pulled out while its D-pad is held, the game lets go: he stops" \
+    wait_for_stillness hot_stopped 3
+  check "the game goes on after the removal" kill -0 "$game_pid"
+  shot hot_before_keys
+  xdotool keydown Left
+  sleep 0.3
+  xdotool keyup Left
+  check "the keyboard walks on" wait_for_change "$work/hot_before_keys.xwd" hot_keys 2
+
+  pad attach
+  check "a pad plugged in during play is seen" \
+    wait_for_output "$run" 'test pad: controller added: .*\(Xbox 360\)' 5
+  sleep 0.3
+  shot hot_before_new_pad
+  pad down dpright
+  check "the new pad's D-pad walks" wait_for_change "$work/hot_before_new_pad.xwd" hot_new_pad 3
+  pad up dpright
+  wait_for_stillness hot_still_again 3
+  pad 2 attach ps4
+  check "a second pad beside it is seen" \
+    wait_for_output "$run" 'test pad: controller added: .*\(PS4\)' 5 1
+  sleep 0.3
+  shot hot_before_second_pad
+  pad 2 down dpleft
+  check "the second pad walks too" wait_for_change "$work/hot_before_second_pad.xwd" hot_second_pad 3
+  pad 2 up dpleft
+  wait_for_stillness hot_still_again 3
+
+  # Escape asks first; Space answers no and the game goes on; Escape twice ends it.
+  shot hot_before_escape
+  press Escape
+  check "Escape asks first" wait_for_change "$work/hot_before_escape.xwd" hot_asked 2
+  press space
+  sleep 0.5
+  check "Space answers no: the game goes on" kill -0 "$game_pid"
+  check "and the question goes" \
+    wait_for_change "$work/hot_asked.xwd" hot_answered 2
+  for _ in 1 2 3; do
+    press Escape
+    sleep 0.3
+    press Escape
+    wait_for_exit 3
+    [ "$code" != running ] && break
+  done
+  check "Escape, then Escape ends the game with exit code 0 (got $code)" [ "$code" = 0 ]
+  check "no command of the pad file was refused" ! grep -q 'refused' "$run/output.log"
+}
+
+# ---- Run 3: the mouse on the title ----
+
+mouse_checks() {
+  local run="$work/mouse" expected="$work/expected"
+  start_device_game "$run" || return
+  check "the title shows" wait_for_picture "$expected/title.png" mouse_title 15
+  local centre
+  centre=$(cap_centre RETURN)
+  [ -n "$centre" ] || { fail "keycaps.txt names no RETURN cap on the title"; return; }
+  # A click beside every cap presses nothing.
+  local spot
+  spot=$(awk 'toupper($1) ~ /^INTRO1\./ { print }' "$data/keycaps.txt" | awk '
+    { x[NR] = $3; y[NR] = $4; w[NR] = $5; h[NR] = $6 }
+    END {
+      for (py = 10; py < 600; py += 20) for (px = 10; px < 800; px += 20) {
+        free = 1
+        for (i in x) if (px >= x[i] - 10 && px < x[i] + w[i] + 10 && py >= y[i] - 10 && py < y[i] + h[i] + 10) free = 0
+        if (free) { print px, py; exit }
+      }
+    }')
+  xdotool mousemove $spot click 1
+  sleep 0.5
+  check "a click beside the caps does nothing" wait_for_picture "$expected/title.png" mouse_beside 1
+  local _
+  for _ in 1 2 3; do
+    xdotool mousemove $centre click 1
+    wait_for_change "$expected/title.png" mouse_clicked 1 && break
+  done
+  check "a click on the title's Enter cap goes on, as the replay's click" \
+    wait_for_picture "$expected/click_intro2.png" mouse_intro2 3
+}

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real game (SDL2) in an X window on Xvfb, played with a controller and a mouse:
+#   1. a pad plugged in from the start: A on the title goes on, A and B pass the intro, the D-pad
+#      walks into Lorissa's place, B leaves it, Back asks "End the game?" and A ends with exit 0;
+#   2. a PlayStation pad plugged in on the title is seen as one and goes on; pulled out while its
+#      D-pad is held, the player stops and the keyboard still walks; another pad plugged in
+#      during play walks; Escape then Space goes on, Escape then Escape ends with exit 0;
+#   3. a click beside the title's caps does nothing, a click on its Enter cap goes on.
+# The pad is SDL's virtual controller inside the game (CORVELLAN_TEST_PAD); no device is needed.
+# Pictures are compared with the replay tool's views of the same moments (tests/support/device_checks.sh).
+#
+# Usage: devices_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb is not installed)
+set -uo pipefail
+
+build=$(cd "${1:?usage: devices_test.sh BUILD_DIR}" && pwd)
+native=$build
+data="$build/data"
+here=$(cd "$(dirname "$0")" && pwd)
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIP: Xvfb is not installed (scripts/install-deps.sh --test installs it)"
+  exit 77
+fi
+for tool in xdotool xwd convert compare; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL: $tool is not installed (scripts/install-deps.sh --test installs it)"
+    exit 1
+  fi
+done
+for file in "$build/corvellan" "$build/corvellan-replay" "$data/world1.txt"; do
+  [ -e "$file" ] || { echo "FAIL: $file is missing; build the game first"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-devices-XXXXXX")
+xvfb_pid=""
+game_pid=""
+source "$here/../support/window_test_lib.sh"
+source "$here/../support/device_checks.sh"
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(pictures kept in $work)"; fi
+}
+trap cleanup EXIT
+
+launch_game() {  # run_folder
+  (cd "$1" && exec env CORVELLAN_TEST_PAD=pad.txt XDG_PICTURES_DIR="$work/pictures" \
+    "$build/corvellan" >"$1/output.log" 2>&1) &
+  game_pid=$!
+}
+
+make_device_captures || exit 1
+
+# Xvfb picks a free display itself and writes its number once it accepts connections; -noreset
+# keeps it from starting over each time its last client leaves.
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp -noreset 5>"$work/display" \
+  2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || die "Xvfb gave no display number"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+# The X11, GL and D-Bus libraries behind SDL keep allocations to the end (see real_window_test.sh).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+echo "Xvfb on $DISPLAY"
+
+for run in pad_game_checks hotplug_checks mouse_checks; do
+  echo "== $run"
+  "$run"
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  game_pid=""
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "PASS: a controller, plugged in and out, and the mouse play the real window"
