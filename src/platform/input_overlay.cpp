@@ -169,6 +169,8 @@ void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t heig
     const InputTarget& t = targets[i];
     const bool focused = pad && static_cast<int>(i) == focus;
     if (t.added) {
+      // The keyboard's player reads the game's own prompts; a pointer or a pad needs buttons.
+      if (LastInputDevice() == InputDevice::Keyboard) continue;
       AddedButton(c, t, pad, family, focused, ButtonLabel(t.vk));
     } else if (pad) {
       const bool face = t.vk == VK_RETURN || t.vk == VK_SPACE;
