@@ -272,14 +272,16 @@ void KeyboardUsed() {
 }
 
 void NoteShownPicture(const std::string& file) {
-  if (file == state.picture && !file.empty()) {
-    state.has_focus = false;  // the same screen opened again
-    Changed();
-    return;
+  // What the last screen read says nothing about the next one, and a short press it has seen
+  // is spent: it must not also act on the screen after it.
+  for (Latch& latch : state.latches) {
+    if (latch.seen) latch.active = false;
   }
-  if (file == state.picture) return;
+  std::fill(std::begin(state.polled_now), std::end(state.polled_now), 0);
+  std::fill(std::begin(state.polled_before), std::end(state.polled_before), 0);
+  if (file.empty() && state.picture.empty()) return;  // one more town frame
   state.picture = file;
-  state.has_focus = false;
+  state.has_focus = false;  // a screen opened, or opened again
   Changed();
 }
 
