@@ -355,8 +355,8 @@ std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
   std::vector<InputTarget> targets;
   if (state.question) {
     const QuestionLayout layout = EndQuestionLayout();
-    targets.push_back(InputTarget{VK_RETURN, layout.yes.x, layout.yes.y, layout.yes.w,
-                                  layout.yes.h, true});
+    targets.push_back(
+        InputTarget{VK_RETURN, layout.yes.x, layout.yes.y, layout.yes.w, layout.yes.h, true});
     targets.push_back(
         InputTarget{VK_SPACE, layout.no.x, layout.no.y, layout.no.w, layout.no.h, true});
     return targets;

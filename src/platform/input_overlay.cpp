@@ -70,7 +70,8 @@ int32_t Text(const Canvas& c, const std::string& text, int32_t x, int32_t y, uin
     const int32_t x0 = x + 1 - pass, y0 = y + 1 - pass;
     for (int32_t j = 0; j < mask.height; ++j)
       for (int32_t i = 0; i < mask.width; ++i)
-        if (mask.bits[static_cast<size_t>(j) * mask.width + i]) c.Put(x0 + i, y0 + j, pass ? colour : kBlack);
+        if (mask.bits[static_cast<size_t>(j) * mask.width + i])
+          c.Put(x0 + i, y0 + j, pass ? colour : kBlack);
   }
   return mask.width;
 }
@@ -152,8 +153,8 @@ void Question(const Canvas& c, const std::vector<InputTarget>& targets, bool pad
 
 }  // namespace
 
-void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t height,
-                      uint64_t now_ms, bool red_last) {
+void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t height, uint64_t now_ms,
+                      bool red_last) {
   if (!argb || width != 800 || height != 600) return;
   const Canvas c{argb, pitch, width, height, red_last};
   const std::vector<InputTarget> targets = CurrentTargets(now_ms);

@@ -444,8 +444,7 @@ class WholeGame {
                       std::string("no highlight on the ") + ScreenName(current_screen) + " screen");
     const int goal = TargetOf(targets, key);
     lockstep_.Require(goal >= 0, "nothing shown for key " + std::to_string(key));
-    for (platform::Heading heading :
-         HighlightPath(targets, platform::FocusIndex(targets), goal)) {
+    for (platform::Heading heading : HighlightPath(targets, platform::FocusIndex(targets), goal)) {
       Tap(DpadOf(heading));
     }
     targets = platform::CurrentTargets(Backend().now_ms);
@@ -713,8 +712,8 @@ std::vector<platform::KeyCap> FixtureKeycaps() {
     caps.push_back({"FightThugs.BMP", platform::VK_F1 + k, 120 + 150 * k, 380, 40, 26});
   }
   for (int k = 0; k < 10; ++k) {
-    caps.push_back({"UpgradeHoes2.BMP", platform::VK_F1 + k, 60 + 46 * (k % 5), 100 + 30 * (k / 5),
-                    40, 24});
+    caps.push_back(
+        {"UpgradeHoes2.BMP", platform::VK_F1 + k, 60 + 46 * (k % 5), 100 + 30 * (k / 5), 40, 24});
   }
   for (int k = 0; k < 5; ++k) {
     caps.push_back({"UpgradeHoes2.BMP", platform::VK_NUMPAD0 + k, 60, 170 + 46 * k, 84, 24});
