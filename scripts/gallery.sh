@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates docs/gallery/*.png: the replay tool plays docs/gallery.replay through the real game
-# headless (docs/gallery-pad.replay again with a controller's glyphs), and corvellan-crown-shots shoots the crown offer and the win from the real buy screen.
+# headless (and docs/gallery-pad.replay, the same walk with a controller's glyphs), and
+# corvellan-crown-shots shoots the crown offer and the win from the real buy screen.
 # The contact sheet the build draws goes to docs/contact-sheet.png.
 # Usage: scripts/gallery.sh   (CORVELLAN_BUILD_DIR picks the build folder, default build)
 set -euo pipefail
