@@ -34,9 +34,10 @@ TEST(LetterSize, TheGamesLettersAreNineScreenPixelsTallAtTwelveEightyByEightHund
   const double scale = std::min(1280.0 / 800.0, 800.0 / 600.0);
   const int capital = InkHeight("HEFTLINM");
   const int small = InkHeight("xnmaesuo");
-  std::printf("letters of the game's font: capitals %d px (%.1f on screen), lower case %d px "
-              "(%.1f on screen)\n",
-              capital, capital * scale, small, small * scale);
+  std::printf(
+      "letters of the game's font: capitals %d px (%.1f on screen), lower case %d px "
+      "(%.1f on screen)\n",
+      capital, capital * scale, small, small * scale);
   EXPECT_GE(capital * scale, 9.0);
 }
 
