@@ -40,6 +40,9 @@ class SdlDevices {
 
   bool started_ = false;
   int cursor_shown_ = -1;
+  bool pointer_known_ = false;
+  int desktop_x_ = 0;
+  int desktop_y_ = 0;
   std::map<SDL_JoystickID, Opened> pads_;
 };
 
