@@ -16,6 +16,8 @@ using PictureList = std::vector<NamedPicture>;
 
 void AddIntroPictures(PictureList& out);
 void AddScreenPictures(PictureList& out);
+// The controls picture drawn for a game controller.
+void AddPadPictures(PictureList& out);
 void AddSprites(PictureList& out);
 void AddTownPicture(PictureList& out);
 // The town picture alone, with what each of its pixels shows underfoot.
