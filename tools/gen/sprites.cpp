@@ -34,7 +34,7 @@ Canvas ObstacleSheet() {
 // left of her place stays in view beside her head.
 Canvas HoeSheet(int number) {
   const SheetSize& size = number == 1 ? kFirstHoeSheet : kHoeSheet;
-  const int inset = size.frame_width * 3 / 16;
+  const int inset = size.frame_width / 4;
   Canvas frame(size.frame_width, size.frame_height, kColorKey);
   Blit(frame, DrawHoe(number, size.frame_width - inset, size.frame_height), inset, 0);
   Canvas sheet = SheetTemplate(size.frame_width, size.frame_height, 1, kSheetLine);
