@@ -271,6 +271,11 @@ void AddTownPicture(PictureList& out) {
   const Canvas town = DrawTown();
   Canvas sheet = SheetTemplate(town.width, town.height, 1, kBlack);
   PlaceFrame(sheet, town, 0);
+  // The sheet answers for the texts drawn on the town.
+  sheet.text_problems = town.text_problems;
+  sheet.shown_scale = town.shown_scale;
+  sheet.smallest_cap = town.smallest_cap;
+  sheet.smallest_text = town.smallest_text;
   out.push_back({"TOWN18BIT.BMP", std::move(sheet)});
 }
 
