@@ -56,6 +56,7 @@ const std::map<std::string, std::set<std::string>>& ScreenKeys() {
     std::map<std::string, std::set<std::string>> k = {
         {"INTRO1.BMP", {"RETURN"}},
         {"controls2.BMP", {"SPACE"}},
+        {"controls2pad.BMP", {"SPACE"}},
         {"instructions.BMP", {"RETURN"}},
         {"pointers.BMP", {"SPACE"}},
         {"pimpcrown.BMP", {"RETURN"}},

@@ -1,7 +1,6 @@
 // The replay tool run as a player would run it: a script through the intro pictures and a walk,
 // its state dumps and screenshots checked against what the moves must give.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,41 +44,6 @@ std::string JsonString(const std::string& json, const std::string& name) {
   return json.substr(start, json.find('"', start) - start);
 }
 
-// Decodes the replay tool's own PNGs: 8-bit RGB, one IDAT, the Sub filter on every row.
-std::vector<uint32_t> DecodePng(const std::string& bytes, int* width, int* height) {
-  auto be32 = [&bytes](size_t at) {
-    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
-           (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
-  };
-  *width = static_cast<int>(be32(16));
-  *height = static_cast<int>(be32(20));
-  size_t at = 8;
-  std::string packed;
-  while (at + 8 <= bytes.size()) {
-    const uint32_t length = be32(at);
-    if (bytes.compare(at + 4, 4, "IDAT") == 0) packed += bytes.substr(at + 8, length);
-    at += 12 + length;
-  }
-  const size_t row_bytes = static_cast<size_t>(*width) * 3 + 1;
-  std::vector<uint8_t> raw(row_bytes * *height);
-  uLongf raw_size = raw.size();
-  if (uncompress(raw.data(), &raw_size, reinterpret_cast<const Bytef*>(packed.data()),
-                 packed.size()) != Z_OK) {
-    return {};
-  }
-  std::vector<uint32_t> pixels;
-  for (int y = 0; y < *height; ++y) {
-    const uint8_t* row = &raw[row_bytes * y];
-    uint8_t previous[3] = {0, 0, 0};
-    for (int x = 0; x < *width; ++x) {
-      uint8_t rgb[3];
-      for (int c = 0; c < 3; ++c) rgb[c] = previous[c] = uint8_t(row[1 + x * 3 + c] + previous[c]);
-      pixels.push_back((uint32_t(rgb[0]) << 16) | (uint32_t(rgb[1]) << 8) | rgb[2]);
-    }
-  }
-  return pixels;
-}
-
 const char* kWalkScript =
     "# through the five intro pictures: Enter, Space, Enter, Space, Enter\n"
     "100 down RETURN\n200 up RETURN\n"
@@ -118,7 +82,8 @@ TEST(ReplayRun, WalksTheTownAndReportsItsState) {
 
   int width = 0;
   int height = 0;
-  const std::vector<uint32_t> shot = DecodePng(ReadFile(out + "/walked.png"), &width, &height);
+  const std::vector<uint32_t> shot =
+      DecodeReplayPng(ReadFile(out + "/walked.png"), &width, &height);
   ASSERT_EQ(width, 800);
   ASSERT_EQ(height, 600);
   ASSERT_EQ(shot.size(), 800u * 600u);

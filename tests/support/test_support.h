@@ -1,7 +1,9 @@
 // Shared set-up for tests: the headless backend, a fresh display and scratch folders.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/headless.h"
 
@@ -20,6 +22,10 @@ void LinkOrCopy(const std::string& from, const std::string& to);
 // A new folder holding links (or copies) of every file of the generated game data, where a test can
 // run the game and let it write its own files without touching the shared data folder.
 std::string LinkedDataCopy(const std::string& tag);
+
+// Decodes a PNG the replay tool wrote (8-bit RGB, one IDAT, the Sub filter on every row) into
+// 0xRRGGBB pixels, row by row; empty when it cannot.
+std::vector<uint32_t> DecodeReplayPng(const std::string& bytes, int* width, int* height);
 
 // Makes `folder` the working directory until the guard goes out of scope.
 class WorkingDirectoryGuard {

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
   gen::AddTownPicture(pictures);
   gen::AddSprites(pictures);
   gen::AddScreenPictures(pictures);
+  gen::AddPadPictures(pictures);
   // A text that spills out of its box, or off the picture, is a fault of the picture.
   int spills = 0;
   for (const gen::NamedPicture& p : pictures)

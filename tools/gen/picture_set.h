@@ -16,10 +16,16 @@ using PictureList = std::vector<NamedPicture>;
 
 void AddIntroPictures(PictureList& out);
 void AddScreenPictures(PictureList& out);
+// The controls picture drawn for a game controller.
+void AddPadPictures(PictureList& out);
 void AddSprites(PictureList& out);
 void AddTownPicture(PictureList& out);
 // The town picture alone, with what each of its pixels shows underfoot.
 Canvas DrawTown();
+// Where hoe n's number sign stands on the town picture: at the top left of her place, this many
+// pixels in from its corner.
+constexpr int kHoeSignInset = 1;
+Box HoeSignBox(int number);
 
 // A deterministic hash of a pixel position, for textures and scattered details.
 inline uint32_t Hash(int x, int y, uint32_t seed = 0) {

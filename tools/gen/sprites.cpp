@@ -30,10 +30,15 @@ Canvas ObstacleSheet() {
   return sheet;
 }
 
+// She stands a little right of the middle of her frame: her number sign on the ground at the top
+// left of her place stays in view beside her head.
 Canvas HoeSheet(int number) {
   const SheetSize& size = number == 1 ? kFirstHoeSheet : kHoeSheet;
+  const int inset = size.frame_width / 4;
+  Canvas frame(size.frame_width, size.frame_height, kColorKey);
+  Blit(frame, DrawHoe(number, size.frame_width - inset, size.frame_height), inset, 0);
   Canvas sheet = SheetTemplate(size.frame_width, size.frame_height, 1, kSheetLine);
-  PlaceFrame(sheet, DrawHoe(number, size.frame_width, size.frame_height), 0);
+  PlaceFrame(sheet, frame, 0);
   return sheet;
 }
 

@@ -188,32 +188,48 @@ constexpr uint16_t kDigits[10] = {
     0b111'101'111'101'111, 0b111'101'111'001'111,
 };
 
-// The number drawn `scale` times over, centred on cx, on a plate with a rim.
-void PixelNumber(Canvas& c, int number, int cx, int y, int scale, uint8_t ink, uint8_t plate,
-                 uint8_t rim) {
+// A vertical sign: the number's digits one above the other on a plate with a rim, its top-left
+// corner at (x, y).
+void NumberSign(Canvas& c, int number, int x, int y, uint8_t ink, uint8_t plate, uint8_t rim) {
   const std::string text = std::to_string(number);
-  const int w = (int(text.size()) * 4 - 1) * scale;
-  const int x0 = cx - w / 2;
-  FillRect(c, x0 - 3, y - 3, w + 6, 5 * scale + 6, rim);
-  FillRect(c, x0 - 2, y - 2, w + 4, 5 * scale + 4, plate);
+  const int h = int(text.size()) * 6 - 1;
+  FillRect(c, x, y, 7, h + 4, rim);
+  FillRect(c, x + 1, y + 1, 5, h + 2, plate);
   for (size_t k = 0; k < text.size(); ++k) {
     const uint16_t bits = kDigits[text[k] - '0'];
     for (int row = 0; row < 5; ++row)
       for (int col = 0; col < 3; ++col)
-        if (bits >> (14 - row * 3 - col) & 1)
-          FillRect(c, x0 + (int(k) * 4 + col) * scale, y + row * scale, scale, scale, ink);
+        if (bits >> (14 - row * 3 - col) & 1) c.Set(x + 2 + col, y + 2 + int(k) * 6 + row, ink);
   }
 }
 
+}  // namespace
+
+Box HoeSignBox(int number) {
+  for (const HoePlace& p : TownHoePlaces())
+    if (p.number == number) {
+      const Box b = CellBox(p.row, p.column);
+      const int x = b.x0 + kHoeSignInset, y = b.y0 + kHoeSignInset;
+      return {x, y, x + 7, y + int(std::to_string(number).size()) * 6 + 3};
+    }
+  return {0, 0, 0, 0};
+}
+
+namespace {
+
+// Her place: a pink spot where she stands and, at its top left, her number on a sign that the
+// hoe standing there leaves clear (her sprite keeps to the right of it) and that the player,
+// who never steps onto her place while she is in, cannot cover either.
 void PaintHoePlaces(Canvas& c) {
   for (const HoePlace& p : TownHoePlaces()) {
     const Box b = CellBox(p.row, p.column);
-    const int cx = b.cx() + 1, cy = b.y1 - 6;
+    const int cx = b.cx() + 2, cy = b.y1 - 6;
     Glow(c, cx, cy, 14, 6, NeonRamp(kNeonPink), 450);
     RingEllipse(c, cx, cy, 10, 4, 1, NeonRamp(kNeonPink).at(2));
     FillEllipse(c, cx, cy, 7, 2, NeonRamp(kNeonPink).at(1));
-    PixelNumber(c, p.number, cx, b.y0 + 6, 2, NeonRamp(kNeonPink).at(4), kBlack,
-                NeonRamp(kNeonPink).at(1));
+    const Box sign = HoeSignBox(p.number);
+    NumberSign(c, p.number, sign.x0, sign.y0, NeonRamp(kNeonPink).at(4), kBlack,
+               NeonRamp(kNeonPink).at(1));
   }
 }
 
@@ -255,6 +271,11 @@ void AddTownPicture(PictureList& out) {
   const Canvas town = DrawTown();
   Canvas sheet = SheetTemplate(town.width, town.height, 1, kBlack);
   PlaceFrame(sheet, town, 0);
+  // The sheet answers for the texts drawn on the town.
+  sheet.text_problems = town.text_problems;
+  sheet.shown_scale = town.shown_scale;
+  sheet.smallest_cap = town.smallest_cap;
+  sheet.smallest_text = town.smallest_text;
   out.push_back({"TOWN18BIT.BMP", std::move(sheet)});
 }
 

@@ -1,0 +1,137 @@
+// The controls picture for a game controller, shown in place of the keyboard's while a pad is in
+// use: a drawn pad and what each of its buttons does.
+#include "game_tables.h"
+#include "picture_set.h"
+#include "scenery.h"
+#include "text_painter.h"
+
+namespace gen {
+namespace {
+
+// A round face button with its letter, in the colours pads of the Xbox kind print them.
+void FaceButton(Canvas& c, int cx, int cy, int r, const std::string& letter, int neon) {
+  FillCircle(c, cx + 1, cy + 2, r, kBlack);
+  FillCircle(c, cx, cy, r, kGray.at(2));
+  FillCircle(c, cx, cy, r - 2, kGray.at(1));
+  const int size = r * 5 / 4;
+  DrawText(c, letter, CenteredX(letter, size, cx), cy - TextHeight(size) / 2, size,
+           NeonRamp(neon).at(3));
+}
+
+void DPad(Canvas& c, int cx, int cy, int arm) {
+  const int w = arm * 2 / 3;
+  FillRect(c, cx - w / 2 + 1, cy - arm + 2, w, 2 * arm, kBlack);
+  FillRect(c, cx - arm + 1, cy - w / 2 + 2, 2 * arm, w, kBlack);
+  FillRect(c, cx - w / 2, cy - arm, w, 2 * arm, kGray.at(3));
+  FillRect(c, cx - arm, cy - w / 2, 2 * arm, w, kGray.at(3));
+  const uint8_t ink = kGray.at(10);
+  const int t = arm / 3;
+  FillPolygon(c, {{cx, cy - arm + 2}, {cx - t, cy - arm + 2 + t}, {cx + t, cy - arm + 2 + t}}, ink);
+  FillPolygon(c, {{cx, cy + arm - 2}, {cx - t, cy + arm - 2 - t}, {cx + t, cy + arm - 2 - t}}, ink);
+  FillPolygon(c, {{cx - arm + 2, cy}, {cx - arm + 2 + t, cy - t}, {cx - arm + 2 + t, cy + t}}, ink);
+  FillPolygon(c, {{cx + arm - 2, cy}, {cx + arm - 2 - t, cy - t}, {cx + arm - 2 - t, cy + t}}, ink);
+}
+
+void Stick(Canvas& c, int cx, int cy, int r) {
+  FillCircle(c, cx + 1, cy + 2, r, kBlack);
+  FillCircle(c, cx, cy, r, kGray.at(2));
+  FillCircle(c, cx, cy, r * 2 / 3, kGray.at(4));
+  RingEllipse(c, cx, cy, r * 2 / 3, r * 2 / 3, 1, kGray.at(6));
+}
+
+// A small pill-shaped button in the middle of the pad, its name beside it.
+void MiddleButton(Canvas& c, int cx, int cy) {
+  FillEllipse(c, cx + 1, cy + 2, 9, 5, kBlack);
+  FillEllipse(c, cx, cy, 9, 5, kGray.at(4));
+}
+
+// The pad itself: two grips, the D-pad and stick on the left, the face buttons on the right.
+void Pad(Canvas& c, int cx, int cy) {
+  FillEllipse(c, cx - 92, cy + 40, 58, 74, kGray.at(1));
+  FillEllipse(c, cx + 92, cy + 40, 58, 74, kGray.at(1));
+  FillEllipse(c, cx, cy, 150, 64, kGray.at(1));
+  FillEllipse(c, cx - 92, cy + 36, 52, 68, kGray.at(2));
+  FillEllipse(c, cx + 92, cy + 36, 52, 68, kGray.at(2));
+  FillEllipse(c, cx, cy - 4, 144, 58, kGray.at(2));
+  DPad(c, cx - 92, cy - 8, 22);
+  Stick(c, cx - 46, cy + 38, 18);
+  Stick(c, cx + 46, cy + 38, 18);
+  FaceButton(c, cx + 92, cy + 16, 13, "A", kNeonGreen);
+  FaceButton(c, cx + 120, cy - 10, 13, "B", kNeonOrange);
+  FaceButton(c, cx + 64, cy - 10, 13, "X", kNeonCyan);
+  FaceButton(c, cx + 92, cy - 36, 13, "Y", kNeonYellow);
+  MiddleButton(c, cx - 24, cy - 18);
+  MiddleButton(c, cx + 24, cy - 18);
+  DrawText(c, "Back", CenteredX("Back", 12, cx - 24), cy - 48, 12, kGray.at(12));
+  DrawText(c, "Start", CenteredX("Start", 12, cx + 24), cy - 48, 12, kGray.at(12));
+}
+
+// A row of the list: the button's look on the left, what it does on the right.
+enum class Control { DPad, Stick, A, B, Start, Back, Y };
+
+void ControlIcon(Canvas& c, Control what, int cx, int cy) {
+  switch (what) {
+    case Control::DPad:
+      DPad(c, cx, cy, 13);
+      break;
+    case Control::Stick:
+      Stick(c, cx, cy, 12);
+      break;
+    case Control::A:
+      FaceButton(c, cx, cy, 12, "A", kNeonGreen);
+      break;
+    case Control::B:
+      FaceButton(c, cx, cy, 12, "B", kNeonOrange);
+      break;
+    case Control::Y:
+      FaceButton(c, cx, cy, 12, "Y", kNeonYellow);
+      break;
+    case Control::Start:
+    case Control::Back: {
+      const std::string name = what == Control::Start ? "Start" : "Back";
+      MiddleButton(c, cx, cy);
+      DrawShadowText(c, name, cx + 14, cy - 10, 15, kGray.at(12), kBlack, 1);
+      break;
+    }
+  }
+}
+
+void PadControlsPage(Canvas& c) {
+  NightCity(c, 600, 6);
+  GoldTitle(c, "Controller", 400, 14, 60);
+  DarkPanel(c, 50, 96, 700, 432, kNeonCyan);
+  Pad(c, 400, 176);
+  struct Row {
+    Control first, second;
+    bool both;
+    std::string text;
+  };
+  const Row rows[] = {
+      {Control::DPad, Control::Stick, true, "Walk the town"},
+      {Control::DPad, Control::DPad, false, "Shop screens: move the highlight"},
+      {Control::A, Control::Start, true, "Send out, buy, sell, press the highlight"},
+      {Control::B, Control::B, false, "Leave a hoe or a shop"},
+      {Control::Back, Control::Back, false, "End the game (in the town)"},
+      {Control::Y, Control::Y, false, "Music on or off"},
+  };
+  int y = 296;
+  for (const Row& row : rows) {
+    ControlIcon(c, row.first, 110, y + 12);
+    if (row.both) ControlIcon(c, row.second, row.second == Control::Start ? 150 : 160, y + 12);
+    DrawShadowText(c, row.text, 250, y + 1, 18, kWhite, kBlack, 2);
+    y += 34;
+  }
+  CenteredText(c, "On a PlayStation pad: cross is A, circle is B, triangle is Y.", 400, y + 4, 15,
+               NeonRamp(kNeonCyan).at(3));
+  PromptPanel(c, 550, std::string(kIntroPages[1].key), "to go on", kNeonCyan);
+}
+
+}  // namespace
+
+void AddPadPictures(PictureList& out) {
+  Canvas c(kScreenWidth, kScreenHeight, kBlack);
+  PadControlsPage(c);
+  out.push_back({"controls2pad.BMP", std::move(c)});
+}
+
+}  // namespace gen
