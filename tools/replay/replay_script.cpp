@@ -24,6 +24,7 @@ constexpr KeyName kKeyNames[] = {
     {"F10", platform::VK_F10},         {"NUMPAD0", platform::VK_NUMPAD0},
     {"NUMPAD1", platform::VK_NUMPAD1}, {"NUMPAD2", platform::VK_NUMPAD2},
     {"NUMPAD3", platform::VK_NUMPAD3}, {"NUMPAD4", platform::VK_NUMPAD4},
+    {"M", platform::VK_M},
 };
 
 constexpr size_t kMaxLineLength = 4096;

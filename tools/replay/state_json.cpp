@@ -5,6 +5,7 @@
 
 #include "model/current_screen.h"
 #include "model/records.h"
+#include "platform/platform.h"
 #include "town/main_frame.h"
 
 namespace {
@@ -75,6 +76,7 @@ std::string GameStateJson(uint64_t t_ms) {
   Field(out, "town_x", town_x);
   Field(out, "town_y", town_y);
   Field(out, "player_facing", player_facing);
+  Field(out, "music", platform::MusicSwitchedOn() ? "true" : "false");
   out += "\n  \"hoes\": [";
   for (size_t i = 0; i < pimp.hoes.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";
