@@ -143,7 +143,7 @@ TEST(Music, CompressedFileDecodesToTheRecordingAndLoopsSeamlessly) {
     noise += error * error;
   }
   const double snr_db = 10.0 * std::log10(signal / std::max(noise, 1.0));
-  EXPECT_GE(snr_db, 15.0);
+  EXPECT_GE(snr_db, 20.0);  // 23.5 dB at the encoder's quality 3
   RecordProperty("snr_db", std::to_string(snr_db));
 
   for (size_t channel = 0; channel < 2; ++channel) {
