@@ -25,7 +25,7 @@ for set in "$@"; do
       packages+=(wine wine64 xvfb xdotool x11-apps imagemagick xauth)
       ;;
     --test)
-      packages+=(xvfb xdotool x11-apps imagemagick xauth clang libclang-rt-dev dpkg-dev
+      packages+=(xvfb xdotool x11-apps x11-utils openbox imagemagick xauth clang libclang-rt-dev dpkg-dev
         desktop-file-utils lintian appstream man-db)
       ;;
     *) echo "install-deps: unknown set $set" >&2; exit 2 ;;

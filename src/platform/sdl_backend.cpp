@@ -202,6 +202,7 @@ class SdlBackend final : public Backend {
           exposed_ = true;
         } else {
           presenter_.Invalidate();
+          if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RememberWindowSize();
         }
         break;
       default:

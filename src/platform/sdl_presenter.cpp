@@ -1,5 +1,6 @@
 #include "platform/sdl_presenter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,23 @@ void DesktopSize(int& width, int& height) {
   if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
     width = desktop.w;
     height = desktop.h;
+  }
+}
+
+// The size a window opens at: the one asked for where it fits the desktop's usable area with
+// room for a title bar, else the largest 4:3 size that does.
+void FitWindowSize(int& width, int& height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  constexpr int kFrameRoom = 64;  // title bar and borders, as window managers draw them
+  const int room_w = usable.w - kFrameRoom / 2;
+  const int room_h = usable.h - kFrameRoom;
+  if (width <= room_w && height <= room_h) return;
+  height = std::max(room_h, 150);
+  width = height * 4 / 3;
+  if (width > room_w) {
+    width = std::max(room_w, 200);
+    height = width * 3 / 4;
   }
 }
 
@@ -94,15 +112,9 @@ bool SdlPresenter::Open(const char* title, const MachineSettings& settings) {
   if (windowed) {
     // An ordinary window, with its title bar on the screen: it can be moved, resized,
     // maximised and closed with the mouse.
-    int desktop_w = 0;
-    int desktop_h = 0;
-    DesktopSize(desktop_w, desktop_h);
     width = settings.window_width;
     height = settings.window_height;
-    if (desktop_w > 0 && (width > desktop_w || height > desktop_h)) {
-      width = 800;
-      height = 600;
-    }
+    FitWindowSize(width, height);
     x = y = SDL_WINDOWPOS_CENTERED;
     flags = (flags & ~SDL_WINDOW_BORDERLESS) | SDL_WINDOW_RESIZABLE;
   } else if (plan.desktop_sized) {
@@ -235,13 +247,7 @@ bool SdlPresenter::ToggleFullscreen(int window_width, int window_height) {
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowResizable(window_, SDL_TRUE);
     SDL_SetWindowMinimumSize(window_, kLeastWindowSide, kLeastWindowSide);
-    int desktop_w = 0;
-    int desktop_h = 0;
-    DesktopSize(desktop_w, desktop_h);
-    if (desktop_w > 0 && (window_width > desktop_w || window_height > desktop_h)) {
-      window_width = 800;
-      window_height = 600;
-    }
+    FitWindowSize(window_width, window_height);
     SDL_SetWindowSize(window_, window_width, window_height);
     // Centred, so that the title bar is on the screen (at the corner it lay above its edge).
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
