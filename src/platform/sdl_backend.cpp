@@ -124,10 +124,12 @@ class SdlBackend final : public Backend {
 
   void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
+  // The music starts once the first picture is on screen: reading the file and opening the
+  // audio device take their time, and the title should not wait for them.
   void PlayMusic(const std::string& file) override {
     music_file_ = file;
     music_wanted_ = true;
-    if (settings_.music) music_.Play(music_file_);
+    StartMusicWhenShown();
   }
   void StopMusic() override {
     music_wanted_ = false;
@@ -139,8 +141,8 @@ class SdlBackend final : public Backend {
     settings_.music = !settings_.music;
     if (!settings_.music) {
       music_.Stop();
-    } else if (music_wanted_) {
-      music_.Play(music_file_);
+    } else {
+      StartMusicWhenShown();
     }
     presenter_.ShowNotice(settings_.music ? "Music on" : "Music off");
     SaveSettings(settings_);
@@ -173,6 +175,14 @@ class SdlBackend final : public Backend {
     if (exposed_ && !presented_since_last_look_) presenter_.Invalidate();
     exposed_ = false;
     presented_since_last_look_ = presenter_.PresentIfChanged(GetDisplaySource());
+    if (presented_since_last_look_) picture_shown_ = true;
+    StartMusicWhenShown();
+  }
+
+  void StartMusicWhenShown() {
+    if (music_wanted_ && settings_.music && picture_shown_ && !music_.Playing()) {
+      music_.Play(music_file_);
+    }
   }
 
   // The game waits for a key: show its picture, then sleep until an event, the next moment the
@@ -259,6 +269,7 @@ class SdlBackend final : public Backend {
   bool settings_changed_ = false;
   std::string music_file_;
   bool music_wanted_ = false;
+  bool picture_shown_ = false;
   MonotonicClock clock_;
   uint64_t polled_[4] = {};
   std::deque<Message> queue_;
