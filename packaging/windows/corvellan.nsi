@@ -8,7 +8,7 @@
 ;            -DOUTFILE=corvellan-1.0.0-setup.exe packaging/windows/corvellan.nsi
 ;
 ;   VERSION  the game's version, three numbers (project(corvellan VERSION ...))
-;   STAGE    the staged tree: corvellan.exe, corvellan-replay.exe, data/, LICENSE.txt, ...
+;   STAGE    the staged tree: corvellan.exe, data/, LICENSE.txt, ...
 ;   LISTS    the folder holding install-files.nsh and uninstall-files.nsh (default: STAGE/..)
 ;   ICON     the game's .ico, shown by the installer and the uninstaller
 ;   OUTFILE  the setup program to write (not named exactly setup.exe: makensis warns)
