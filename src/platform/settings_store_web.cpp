@@ -8,9 +8,9 @@
 
 namespace {
 
-// Copies the stored text into `buffer` and returns its length in bytes, or -1 when there is
-// none or the page may not use storage (a private window, a blocked site). A buffer too small
-// takes nothing; the length says how much is wanted.
+// Copies the stored text into `buffer` and returns its length in bytes; -1 when there is none
+// yet, -2 when the page may not use storage (a private window, a blocked site). A buffer too
+// small takes nothing; the length says how much is wanted.
 EM_JS(int, corvellan_read_settings, (char* buffer, int size), {
   try {
     const text = window.localStorage.getItem('corvellan.settings');
@@ -19,7 +19,7 @@ EM_JS(int, corvellan_read_settings, (char* buffer, int size), {
     if (length < size) stringToUTF8(text, buffer, size);
     return length;
   } catch (error) {
-    return -1;
+    return -2;
   }
 });
 
@@ -36,13 +36,16 @@ EM_JS(int, corvellan_write_settings, (const char* text), {
 
 namespace platform {
 
+// A first visit has no settings yet, which is no fault: the page's console stays quiet then.
 MachineSettings LoadSettings() {
   MachineSettings settings;
   std::string text(4096, '\0');
   const int length = corvellan_read_settings(text.data(), static_cast<int>(text.size()));
-  std::string why = length < 0 ? "there are none yet" : "they are far too long";
+  if (length == -1) return settings;
+  std::string why = length == -2 ? "the page may not use storage" : "they are far too long";
   if (length >= 0 && length < static_cast<int>(text.size())) text.resize(length);
-  if (length < 0 || length >= 4096 || !ParseSettings(text, settings, why)) {
+  if (length < 0 || length >= static_cast<int>(text.size()) ||
+      !ParseSettings(text, settings, why)) {
     settings = MachineSettings();
     std::fprintf(stderr, "corvellan: settings in the page's storage: %s; using the defaults\n",
                  why.c_str());
