@@ -1,21 +1,20 @@
 # The browser build (Emscripten), configured by scripts/build-web.sh: the game alone, linked
 # against the static libraries scripts/build-deb-libs.sh makes from Debian's sources. The data
 # generator runs on the host: the pictures, palette, town and font come from a native build and
-# are preloaded byte for byte, and the music is a compressed copy of that build's recording.
+# are preloaded byte for byte; the music, that build's Ogg Vorbis file, is fetched by the page.
 # Building writes the whole site into site/: the page, its script, the WebAssembly module, the
 # data, the music, the icon and the licences.
 set(CORVELLAN_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The native build whose generated data the page carries")
 set(CORVELLAN_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(NATIVE_DATA ${CORVELLAN_NATIVE_BUILD}/data)
-set(NATIVE_MUSIC ${CORVELLAN_NATIVE_BUILD}/generated/corvellan_music.wav)
+set(NATIVE_MUSIC ${NATIVE_DATA}/music.ogg)
 set(NATIVE_ICON ${CORVELLAN_NATIVE_BUILD}/generated/icons/hicolor/64x64/apps/corvellan.png)
 foreach(needed ${NATIVE_DATA}/world1.txt ${NATIVE_MUSIC} ${NATIVE_ICON})
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} is missing: build the native game first (./test.sh)")
   endif()
 endforeach()
-find_program(OGGENC oggenc REQUIRED)
 
 find_package(Threads REQUIRED)  # HarfBuzz's exported targets name Threads::Threads
 find_package(ZLIB REQUIRED)
@@ -32,8 +31,6 @@ add_compile_options(-fexceptions -mbulk-memory -msimd128 -msse2)
 add_link_options(-mbulk-memory)
 set(CORVELLAN_DATA_DIR /)  # the preloaded data lies at the root of the virtual file system
 add_custom_target(corvellan_data)
-add_library(corvellan_music STATIC ${PROJECT_SOURCE_DIR}/web/no_built_in_music.c)
-target_include_directories(corvellan_music PUBLIC ${PROJECT_SOURCE_DIR}/resources)
 
 add_subdirectory(src/platform)
 add_subdirectory(src)
@@ -47,14 +44,15 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/web-link-flags.rsp CONTENT "\
 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 \
 -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=['UTF8ToString'] \
 -sEXPORTED_FUNCTIONS=['_main','_corvellan_state_json','_corvellan_capture_png','_corvellan_capture_size'] \
---preload-file ${NATIVE_DATA}@/
+--preload-file ${NATIVE_DATA}@/ --exclude-file ${NATIVE_DATA}/music.ogg \
+--exclude-file ${NATIVE_DATA}/ErrorReport.txt --exclude-file ${NATIVE_DATA}/debug.txt
 ")
 target_link_options(corvellan PRIVATE @${CMAKE_BINARY_DIR}/web-link-flags.rsp)
 set_target_properties(corvellan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVELLAN_SITE_DIR}
                                            SUFFIX .js LINK_DEPENDS ${NATIVE_DATA}/world1.txt)
 
-# The rest of the site. The music is Ogg Vorbis, which browsers decode themselves; a fixed
-# stream serial number keeps the file the same from build to build.
+# The rest of the site. The music is the native build's Ogg Vorbis file, which browsers decode
+# themselves.
 set(site_files)
 foreach(page_file index.html corvellan-page.js)
   add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${page_file}
@@ -73,10 +71,8 @@ add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/icon.png
   COMMAND ${CMAKE_COMMAND} -E copy ${NATIVE_ICON} ${CORVELLAN_SITE_DIR}/icon.png
   DEPENDS ${NATIVE_ICON})
 add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/music.ogg
-  COMMAND ${OGGENC} --quiet --quality 3 --serial 1 --output ${CORVELLAN_SITE_DIR}/music.ogg
-          ${NATIVE_MUSIC}
-  DEPENDS ${NATIVE_MUSIC}
-  COMMENT "Compressing the music for the web")
+  COMMAND ${CMAKE_COMMAND} -E copy ${NATIVE_MUSIC} ${CORVELLAN_SITE_DIR}/music.ogg
+  DEPENDS ${NATIVE_MUSIC})
 add_custom_target(corvellan_site ALL
   DEPENDS ${site_files} ${CORVELLAN_SITE_DIR}/icon.png ${CORVELLAN_SITE_DIR}/music.ogg)
 

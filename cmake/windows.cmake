@@ -3,7 +3,6 @@
 # scripts/build-deb-libs.sh makes from Debian's sources, so the programs import nothing but
 # Windows' own DLLs. The data generator runs on the host: the pictures, palette, town, font,
 # icon and music come from a native build, byte for byte.
-enable_language(ASM)  # the music is linked in as data (resources/)
 enable_language(RC)   # icon, manifest and version information (packaging/windows/)
 # Optimised as the desktop build is: -O3 buys nothing measurable here, and GCC 12 warns falsely
 # about overlapping copies inside std::string at -O3.
@@ -14,8 +13,7 @@ set(CORVELLAN_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The native build whose generated data the Windows build carries")
 set(NATIVE_DATA ${CORVELLAN_NATIVE_BUILD}/data)
 set(NATIVE_ICON ${CORVELLAN_NATIVE_BUILD}/generated/icons/corvellan.ico)
-foreach(needed ${NATIVE_DATA}/world1.txt ${CORVELLAN_NATIVE_BUILD}/generated/corvellan_music.wav
-               ${NATIVE_ICON})
+foreach(needed ${NATIVE_DATA}/world1.txt ${NATIVE_DATA}/music.ogg ${NATIVE_ICON})
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} is missing: build the native game first (./test.sh)")
   endif()
@@ -48,7 +46,6 @@ add_custom_command(OUTPUT ${DATA_STAMP}
 add_custom_target(corvellan_data ALL DEPENDS ${DATA_STAMP})
 
 add_subdirectory(src/platform)
-add_subdirectory(resources)
 add_subdirectory(src)
 add_subdirectory(tools/replay)
 add_subdirectory(tools/bmpcheck)

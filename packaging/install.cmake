@@ -2,7 +2,7 @@
 #
 # `cmake --install` lays out a portable tree that carries all it needs, the font too:
 #   bin/corvellan, bin/corvellan-replay    the game and its headless replay tool
-#   share/corvellan/                       pictures, palette, town layout and font
+#   share/corvellan/                       pictures, palette, town layout, music and font
 #
 # The component "deb", installed only when asked for by name (as cpack does), follows Debian's
 # policy for games and takes the font from fonts-dejavu-core through a link:
@@ -52,7 +52,7 @@ function(install_corvellan)
   install(TARGETS corvellan corvellan-replay RUNTIME DESTINATION ${LAYOUT_BINDIR} ${where})
   install(DIRECTORY ${CORVELLAN_DATA_DIR}/ DESTINATION ${LAYOUT_DATADIR} ${where}
           FILES_MATCHING PATTERN "*.BMP" PATTERN "*.PAL" PATTERN "world1.txt"
-          PATTERN "keycaps.txt")
+          PATTERN "keycaps.txt" PATTERN "music.ogg")
   install(FILES ${LAYOUT_FONT} DESTINATION ${LAYOUT_DATADIR} ${where})
   install(FILES ${PACKAGING_SOURCE}/corvellan.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${where})

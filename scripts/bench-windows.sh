@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows game's load figures under Wine on an Xvfb screen, next to the desktop's goals:
-#   start-up to the title, processor share of one core while an intro picture waits and while
-#   walking (the game's process, and Wine's server beside it), and the intervals between
-#   pictures shown while walking.
+#   start-up to the title, processor share of one core and wake-ups a second (voluntary context
+#   switches of all threads) while an intro picture waits, standing in the town and walking (the
+#   game's process, and Wine's server beside it), with the music switched off so that no audio
+#   thread is counted, and the intervals between pictures shown while walking.
 # Usage: scripts/bench-windows.sh [--short]   (builds with scripts/build-windows.sh first)
 # Wine adds its own costs, and its Sleep already wakes within a millisecond: these figures say
 # how the game behaves under Wine here, not on a Windows machine.
@@ -42,15 +43,22 @@ hold() {
   sleep "$2"
   xdotool keyup "$1"
 }
-# share SECONDS: percent of one core for the game and for wineserver over the next SECONDS.
+# Voluntary context switches of every thread of a process: each is a sleep ended by a wake-up.
+wakeups() { cat "/proc/$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+# share SECONDS: percent of one core for the game and for wineserver over the next SECONDS, and
+# the wake-ups a second of each.
 share() {
-  local server game_before server_before
+  local server game_before server_before game_woken server_woken
   server=$(server_pid)
   game_before=$(ticks "$game_pid")
   server_before=$(ticks "$server")
+  game_woken=$(wakeups "$game_pid")
+  server_woken=$(wakeups "$server")
   sleep "$1"
   awk -v g="$(($(ticks "$game_pid") - game_before))" -v w="$(($(ticks "$server") - server_before))" \
-    -v s="$1" -v hz="$hz" 'BEGIN { printf "%.1f %.1f\n", g * 100 / hz / s, w * 100 / hz / s }'
+    -v gw="$(($(wakeups "$game_pid") - game_woken))" -v ww="$(($(wakeups "$server") - server_woken))" \
+    -v s="$1" -v hz="$hz" \
+    'BEGIN { printf "%.2f %.2f %.1f %.1f\n", g * 100 / hz / s, w * 100 / hz / s, gw / s, ww / s }'
 }
 start_game() {  # extra environment...
   (cd "$build/data" && exec env "$@" wine "$build/corvellan.exe" >"$work/game.out" 2>&1) &
@@ -87,7 +95,10 @@ done
 echo "   runs (ms): $(tr '\n' ' ' <"$work/startup.txt")"
 startup_ms=$(median <"$work/startup.txt")
 
-echo "== Processor share of one core (${wait_s} s waiting, ${walk_s} s walking)"
+echo "== Processor share of one core and wake-ups, music off (${wait_s} s waiting, ${walk_s} s walking)"
+appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")
+mkdir -p "$appdata/Corvellan"
+printf 'music=off\r\nfullscreen=1\r\n' >"$appdata/Corvellan/settings.ini"
 start_game CORVELLAN_TRACE_FRAMES="$work/frames.txt"
 for _ in $(seq 100); do
   xdotool search --name '^Corvellan$' >/dev/null 2>&1 && break
@@ -95,9 +106,10 @@ for _ in $(seq 100); do
 done
 xdotool windowfocus "$(xdotool search --name '^Corvellan$' | head -n 1)"
 sleep 1.5
-read -r intro_game intro_server < <(share "$wait_s")
+read -r intro_game intro_server intro_game_wakes intro_server_wakes < <(share "$wait_s")
 for key in Return space Return space Return; do tap "$key"; done
 sleep 1
+read -r stand_game stand_server stand_game_wakes stand_server_wakes < <(share "$wait_s")
 # Out of the corner he starts in, onto the sidewalk under the shops, then left and right along it.
 tap Left
 hold Down 0.3
@@ -111,7 +123,7 @@ walk() {
 }
 walk &
 walker=$!
-read -r walk_game walk_server < <(share "$walk_s")
+read -r walk_game walk_server walk_game_wakes walk_server_wakes < <(share "$walk_s")
 wait "$walker"
 stop_game
 
@@ -125,10 +137,15 @@ echo
 echo "== Figures under Wine ($(wine --version), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '  %-42s %s\n' \
   "start-up to the title (median)" "$startup_ms ms" \
-  "CPU, an intro picture waits: game" "$intro_game % (goal <= 3 %)" \
+  "CPU, an intro picture waits: game" "$intro_game % (with wineserver: goal <= 1 %)" \
   "                              wineserver" "$intro_server %" \
-  "CPU, walking: game" "$walk_game % (goal <= 15 %)" \
+  "  wake-ups a second: game, wineserver" "$intro_game_wakes, $intro_server_wakes" \
+  "CPU, standing in the town: game" "$stand_game %" \
+  "                           wineserver" "$stand_server %" \
+  "  wake-ups a second: game, wineserver" "$stand_game_wakes, $stand_server_wakes" \
+  "CPU, walking: game" "$walk_game % (goal <= 10 %)" \
   "              wineserver" "$walk_server %" \
+  "  wake-ups a second: game, wineserver" "$walk_game_wakes, $walk_server_wakes" \
   "frames while walking" "$frames" \
   "interval: mean, median" "$mean ms, $median_ms ms (goal 20 ms)" \
   "interval: 95th percentile, longest" "$p95 ms, $worst ms" \

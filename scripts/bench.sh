@@ -2,8 +2,9 @@
 # The game's speed and load figures in one run, next to their goals:
 #   the town frame against a memcpy of one screen and SDL's generic blits (bench/frame_bench),
 #   start-up to the first intro picture (headless, and in a real window under Xvfb),
-#   processor share of one core while an intro picture waits, in the town standing and walking,
-#   and while a screen waits, the intervals between pictures shown while walking (next to a bare
+#   processor share of one core and wake-ups a second (voluntary context switches of all the
+#   game's threads) while an intro picture waits, in the town standing and walking, and while a
+#   screen waits, with the music switched off so that no audio device's thread is counted, the intervals between pictures shown while walking (next to a bare
 #   sleeper paced the same way, which shows how late the machine itself wakes anything), peak
 #   memory.
 # Usage: scripts/bench.sh [--short]   (--short: a quick pass for CI, figures less steady)
@@ -160,19 +161,29 @@ else
   verdict "start-up, window under Xvfb (median)" "$window_ms ms" "<= 150 ms" "$(le "$window_ms" 150)"
 
   echo
-  echo "== Processor share of one core under Xvfb (${wait_s} s each, walking ${walk_cpu_s} s)"
+  echo "== Processor share of one core and wake-ups a second under Xvfb, music off"
+  echo "   (${wait_s} s each, walking ${walk_cpu_s} s)"
   hz=$(getconf CLK_TCK)
-  (cd "$data" && exec "${boost[@]}" env CORVELLAN_TRACE_FRAMES="$work/frames.txt" "$build/corvellan" \
-    2>"$work/game.err") &
+  # The music switched off in a settings folder of the bench's own: no audio device is opened,
+  # so its thread, which wakes for every buffer, is not counted.
+  mkdir -p "$work/config"
+  printf 'music=off\nfullscreen=1\n' >"$work/config/settings.ini"
+  (cd "$data" && exec "${boost[@]}" env CORVELLAN_TRACE_FRAMES="$work/frames.txt" \
+    CORVELLAN_CONFIG_DIR="$work/config" "$build/corvellan" 2>"$work/game.err") &
   game_pid=$!
   cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+  # Voluntary context switches of every thread of the game: each is a sleep ended by a wake-up.
+  wakeups() { cat "/proc/$game_pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
   # share TICKS_BEFORE TICKS_AFTER SECONDS: percent of one core.
-  share() { awk -v a="$1" -v b="$2" -v s="$3" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) * 100 / hz / s }'; }
+  share() { awk -v a="$1" -v b="$2" -v s="$3" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) * 100 / hz / s }'; }
+  rate() { awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.1f", (b - a) / s }'; }
+  # measure SECONDS: prints "CPU_PERCENT WAKEUPS_PER_SECOND".
   measure() {
-    local before
+    local before woken
     before=$(cpu_ticks)
+    woken=$(wakeups)
     sleep "$1"
-    share "$before" "$(cpu_ticks)" "$1"
+    echo "$(share "$before" "$(cpu_ticks)" "$1") $(rate "$woken" "$(wakeups)" "$1")"
   }
   tap() {
     xdotool keydown "$1"
@@ -186,10 +197,10 @@ else
     xdotool keyup "$1"
   }
   sleep 1.5
-  intro_cpu=$(measure "$wait_s")
+  read -r intro_cpu intro_wakes < <(measure "$wait_s")
   for key in Return space Return space Return; do tap "$key"; done
   sleep 1
-  standing_cpu=$(measure "$wait_s")
+  read -r standing_cpu standing_wakes < <(measure "$wait_s")
 
   # Walking: out of the corner the player starts in (one step left, a little down and back up
   # to the sidewalk under the shops), then left and right in turns along it, the kiosk stopping
@@ -201,6 +212,7 @@ else
   "${boost[@]}" "$build/bench/wake_probe" "$walk_s" >"$work/probe.txt" &
   probe_pid=$!
   before=$(cpu_ticks)
+  woken=$(wakeups)
   start=$(now_ms)
   walking_cpu=""
   while :; do
@@ -208,8 +220,9 @@ else
     hold Right 1.5
     elapsed=$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%d", (b - a) / 1000 }')
     if [ -z "$walking_cpu" ] && [ "$elapsed" -ge "$walk_cpu_s" ]; then
-      walking_cpu=$(share "$before" "$(cpu_ticks)" "$(awk -v a="$start" -v b="$(now_ms)" \
-        'BEGIN { print (b - a) / 1000 }')")
+      took=$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { print (b - a) / 1000 }')
+      walking_cpu=$(share "$before" "$(cpu_ticks)" "$took")
+      walking_wakes=$(rate "$woken" "$(wakeups)" "$took")
     fi
     [ "$elapsed" -ge "$walk_s" ] && break
   done
@@ -223,7 +236,7 @@ else
   hold Down 1.0
   sleep 0.5
   xwd -root -silent >"$work/screen.xwd" 2>/dev/null || true
-  screen_cpu=$(measure "$wait_s")
+  read -r screen_cpu screen_wakes < <(measure "$wait_s")
   tap space
   peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status")
   kill -TERM "$game_pid"
@@ -236,10 +249,14 @@ else
     convert "xwd:$work/screen.xwd" "$build/bench-out/screen-wait.png" 2>/dev/null || true
     echo "   the screen waited on: $build/bench-out/screen-wait.png"
   fi
-  verdict "CPU, an intro picture waits" "$intro_cpu %" "<= 3 %" "$(le "$intro_cpu" 3)"
-  verdict "CPU, town, standing" "$standing_cpu %" "<= 3 %" "$(le "$standing_cpu" 3)"
-  verdict "CPU, town, walking" "$walking_cpu %" "<= 15 %" "$(le "$walking_cpu" 15)"
-  verdict "CPU, a screen waits (hoe 1)" "$screen_cpu %" "<= 3 %" "$(le "$screen_cpu" 3)"
+  verdict "CPU, an intro picture waits" "$intro_cpu %" "<= 0.3 %" "$(le "$intro_cpu" 0.3)"
+  verdict "  wake-ups a second" "$intro_wakes" "<= 20" "$(le "$intro_wakes" 20)"
+  verdict "CPU, town, standing" "$standing_cpu %" "<= 1.5 %" "$(le "$standing_cpu" 1.5)"
+  verdict "  wake-ups a second" "$standing_wakes" "-" -
+  verdict "CPU, town, walking" "$walking_cpu %" "<= 10 %" "$(le "$walking_cpu" 10)"
+  verdict "  wake-ups a second" "$walking_wakes" "-" -
+  verdict "CPU, a screen waits (hoe 1)" "$screen_cpu %" "<= 0.3 %" "$(le "$screen_cpu" 0.3)"
+  verdict "  wake-ups a second" "$screen_wakes" "<= 20" "$(le "$screen_wakes" 20)"
   verdict "peak resident memory (VmHWM)" "$((peak_kb / 1024)) MiB" "-" -
 
   echo

@@ -2,6 +2,7 @@
 # Builds the game for 64-bit Windows on this Linux machine, with Debian's mingw-w64, into
 # build-windows/:
 #   corvellan.exe, corvellan-replay.exe and data/   the game ready to run (the tests use it too)
+#                                                   (the packages carry the game alone)
 #   dist/corvellan-VERSION-windows-x64.zip          the portable build: unzip and play
 #   dist/corvellan-VERSION-setup.exe                the installer (NSIS)
 # SDL2, SDL2_ttf, FreeType, HarfBuzz and GoogleTest are built from Debian's own sources, the

@@ -6,12 +6,13 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
+  libstb-dev vorbis-tools
 )
 for set in "$@"; do
   case $set in
     --web)
-      # The browser build and its tests: emscripten, the music's encoder, chromium for puppeteer.
-      packages+=(emscripten vorbis-tools nodejs chromium dpkg-dev)
+      # The browser build and its tests: emscripten, chromium for puppeteer.
+      packages+=(emscripten nodejs chromium dpkg-dev)
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     --windows)
@@ -24,7 +25,7 @@ for set in "$@"; do
       packages+=(wine wine64 xvfb xdotool x11-apps imagemagick xauth)
       ;;
     --test)
-      packages+=(xvfb xdotool x11-apps imagemagick xauth clang libclang-rt-dev dpkg-dev
+      packages+=(xvfb xdotool x11-apps x11-utils openbox imagemagick xauth clang libclang-rt-dev dpkg-dev
         desktop-file-utils lintian appstream man-db)
       ;;
     *) echo "install-deps: unknown set $set" >&2; exit 2 ;;

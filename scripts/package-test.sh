@@ -23,6 +23,8 @@ deb=$(ls -t "$build"/corvellan_*.deb | head -n 1)
 
 work=$(mktemp -d)
 chmod 755 "$work"
+# The game's runs here keep their settings to themselves, never in the user's own file.
+export CORVELLAN_CONFIG_DIR="$work/config"
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -58,7 +60,7 @@ common_files=(share/applications/corvellan.desktop share/icons/hicolor/64x64/app
   share/icons/hicolor/256x256/apps/corvellan.png share/metainfo/org.corvellan.corvellan.metainfo.xml
   share/man/man6/corvellan.6.gz share/man/man6/corvellan-replay.6.gz
   share/doc/corvellan/LICENSE share/doc/corvellan/changelog.gz)
-game_data=(INTRO1.BMP TOWN18BIT.BMP gameover2.BMP PALDATA2.PAL world1.txt keycaps.txt)
+game_data=(INTRO1.BMP TOWN18BIT.BMP gameover2.BMP PALDATA2.PAL world1.txt keycaps.txt music.ogg)
 
 has_files() {
   local file
@@ -116,16 +118,26 @@ icon_sizes() {
 }
 check "the icons have their sizes" icon_sizes
 
-# The music is linked into the game itself, and into nothing else the package installs.
-music_in_game_only() {
-  grep -qa 'WAVEfmt ' "$games/corvellan" || { echo "no music in games/corvellan"; return 1; }
-  if grep -qa 'WAVEfmt ' "$games/corvellan-replay"; then
-    echo "games/corvellan-replay carries the music too"
-    return 1
-  fi
-  ls -l "$games" "$deb"
+# The music is one Ogg Vorbis file in the data folder; no program carries a recording of its own.
+# The package stays small: at most 5 MB to download and 15 MB installed.
+music_file_and_sizes() {
+  head -c 4 "$data/music.ogg" | grep -q OggS || { echo "no Ogg file at $data/music.ogg"; return 1; }
+  local program
+  for program in "$games/corvellan" "$games/corvellan-replay"; do
+    if grep -qa 'WAVEfmt ' "$program"; then
+      echo "$program carries a WAVE recording"
+      return 1
+    fi
+  done
+  local deb_bytes installed_kb
+  deb_bytes=$(stat -c %s "$deb")
+  installed_kb=$(dpkg-deb -f "$deb" Installed-Size)
+  echo ".deb $deb_bytes bytes, installed $installed_kb KB"
+  [ "$deb_bytes" -le $((5 * 1024 * 1024)) ] || { echo ".deb over 5 MB"; return 1; }
+  [ "$installed_kb" -le $((15 * 1024)) ] || { echo "installed over 15 MB"; return 1; }
 }
-check "the music is in the game and not in the replay tool" music_in_game_only
+check "the music is the data's Ogg Vorbis file; the .deb is at most 5 MB, 15 MB installed" \
+  music_file_and_sizes
 
 desktop_entry() {
   local entry="$prefix/share/applications/corvellan.desktop"

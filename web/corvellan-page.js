@@ -186,7 +186,7 @@
   // ---- The on-screen pad: each button holds its key while the finger stays down, and for
   // at least LEAST_HOLD_MS, so that a short tap is not lost between two frames.
   const KEY_NAMES = { Space: ' ', Numpad0: '0', Numpad1: '1', Numpad2: '2', Numpad3: '3',
-    Numpad4: '4' };
+    Numpad4: '4', KeyM: 'm' };
   function sendKey(type, code) {
     window.dispatchEvent(new KeyboardEvent(type, {
       code, key: KEY_NAMES[code] || code, bubbles: true, cancelable: true,
@@ -221,6 +221,12 @@
   for (const button of document.querySelectorAll('.pad [data-key]')) {
     holdable(button, button.dataset.key);
   }
+  // The music switch is the game's M key, which the game remembers and answers with a notice.
+  document.getElementById('music').addEventListener('click', (event) => {
+    event.currentTarget.blur();  // Space and Enter belong to the game
+    sendKey('keydown', 'KeyM');
+    setTimeout(() => sendKey('keyup', 'KeyM'), LEAST_HOLD_MS);
+  });
   const confirmEscape = document.getElementById('confirm-escape');
   document.getElementById('escape').addEventListener('click', () => {
     confirmEscape.classList.add('shown');

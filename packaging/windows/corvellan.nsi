@@ -9,7 +9,7 @@
 ;            -DOUTFILE=corvellan-1.0.0-setup.exe packaging/windows/corvellan.nsi
 ;
 ;   VERSION  the game's version, three numbers (project(corvellan VERSION ...))
-;   STAGE    the staged tree: corvellan.exe, corvellan-replay.exe, data/, LICENSE.txt, ...
+;   STAGE    the staged tree: corvellan.exe, data/, LICENSE.txt, ...
 ;   LISTS    the folder holding install-files.nsh, uninstall-files.nsh and licence-page.txt
 ;            (default: STAGE/..)
 ;   ICON     the game's .ico, shown by the installer and the uninstaller

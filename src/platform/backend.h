@@ -21,9 +21,11 @@ class Backend {
   virtual void Post(Message message) = 0;
   virtual Message Peek() = 0;
   virtual void ShowCursor(bool show) = 0;
-  virtual void PlayMusic(const uint8_t* wave, size_t size) = 0;
+  virtual void PlayMusic(const std::string& file) = 0;
   virtual void StopMusic() = 0;
   virtual bool MusicPlaying() = 0;
+  virtual void ToggleMusicSwitch() = 0;
+  virtual bool MusicSwitchedOn() = 0;
   virtual void FatalError(const std::string& title, const std::string& message) = 0;
 };
 

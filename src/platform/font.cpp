@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -12,6 +14,40 @@ namespace {
 
 TTF_Font* font = nullptr;
 std::string failed_path;
+
+// The texts rendered last. The town's panel writes the same few lines, each twice (shadow and
+// text), fifty times a second: shaping and rasterising them anew every time is most of what
+// standing still in the town costs.
+struct RenderedText {
+  std::string text;
+  TextMask mask;
+  uint64_t last_used = 0;
+};
+constexpr size_t kRememberedTexts = 48;
+std::vector<RenderedText> rendered_texts;
+uint64_t render_count = 0;
+
+const TextMask* Remembered(const std::string& text) {
+  for (RenderedText& entry : rendered_texts) {
+    if (entry.text == text) {
+      entry.last_used = ++render_count;
+      return &entry.mask;
+    }
+  }
+  return nullptr;
+}
+
+void Remember(const std::string& text, const TextMask& mask) {
+  if (rendered_texts.size() < kRememberedTexts) {
+    rendered_texts.push_back({text, mask, ++render_count});
+    return;
+  }
+  RenderedText* oldest = &rendered_texts.front();
+  for (RenderedText& entry : rendered_texts) {
+    if (entry.last_used < oldest->last_used) oldest = &entry;
+  }
+  *oldest = {text, mask, ++render_count};
+}
 
 }  // namespace
 
@@ -37,6 +73,7 @@ bool OpenFont(const std::string& path, int point_size) {
 void CloseFont() {
   if (font) TTF_CloseFont(font);
   font = nullptr;
+  rendered_texts.clear();
 }
 
 bool FontOpen() {
@@ -47,6 +84,10 @@ bool RenderText(const std::string& text, TextMask& mask) {
   mask = TextMask();
   if (!font) return false;
   if (text.empty()) return true;
+  if (const TextMask* known = Remembered(text)) {
+    mask = *known;
+    return true;
+  }
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rendered(
       TTF_RenderText_Solid(font, text.c_str(), SDL_Color{255, 255, 255, 255}), SDL_FreeSurface);
   if (!rendered) return false;
@@ -61,6 +102,7 @@ bool RenderText(const std::string& text, TextMask& mask) {
     }
   }
   SDL_UnlockSurface(rendered.get());
+  Remember(text, mask);
   return true;
 }
 

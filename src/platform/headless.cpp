@@ -29,8 +29,17 @@ void HeadlessBackend::NotePoll(int vk) {
   }
 }
 
+void HeadlessBackend::ToggleMusicSwitch() {
+  music_on = !music_on;
+  notice = music_on ? "Music on" : "Music off";
+}
+
 void HeadlessBackend::Touch() {
   if (on_touch) on_touch(*this);
+  // M works at every moment, as in the real window, where the platform takes it.
+  const bool m_down = keys_down[VK_M];
+  if (m_down && !m_was_down) ToggleMusicSwitch();
+  m_was_down = m_down;
   if (close_requested) throw CloseRequested{};
 }
 

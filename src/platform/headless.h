@@ -32,6 +32,11 @@ struct HeadlessBackend {
   bool music_playing = false;
   bool cursor_shown = true;
   int music_starts = 0;
+  // The player's music switch, flipped by M as it goes down (never saved), and the notice the
+  // window would show for it.
+  bool music_on = true;
+  std::string notice;
+  void ToggleMusicSwitch();
 
   void Press(int vk) { keys_down[vk & 0xFF] = true; }
   void Release(int vk) { keys_down[vk & 0xFF] = false; }
@@ -58,6 +63,7 @@ struct HeadlessBackend {
   void Touch();
   uint64_t polled_since_advance[4] = {};
   uint32_t reads_since_advance = 0;
+  bool m_was_down = false;
 };
 
 }  // namespace platform

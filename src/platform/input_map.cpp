@@ -147,7 +147,11 @@ int ButtonPressed(PadButton button, uint64_t now_ms) {
       Hold(VK_ESCAPE, now_ms);
       return VK_ESCAPE;
     case PadButton::Y:
-      if (state.music_toggle) state.music_toggle();
+      if (state.music_toggle) {
+        state.music_toggle();
+      } else {
+        ToggleMusicSwitch();
+      }
       return 0;
     case PadButton::LeftShoulder:
       FocusStep(-1, now_ms);

@@ -1,11 +1,10 @@
 // The looping background music. Each platform plays it its own way: on the desktop an SDL audio
-// device plays the WAVE image where it lies (music_player.cpp); in the browser the page plays a
-// compressed copy of the same recording that it fetches after the title (music_player_web.cpp).
+// device decodes the Ogg Vorbis file as it plays (music_player.cpp); in the browser the page
+// plays the same file with the browser's own decoder (music_player_web.cpp).
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -16,9 +15,11 @@ class MusicPlayer {
   MusicPlayer& operator=(const MusicPlayer&) = delete;
   ~MusicPlayer();
 
-  // Plays the WAVE image in a loop; the image must outlive the playing. Without an audio device
-  // or with an image it cannot read, the game runs silently, with one line on stderr.
-  void Play(const uint8_t* wave, size_t size);
+  // Plays the file at `path` in a loop, from where it last stopped. The file is read at the
+  // first start only. Without an audio device, or with a file missing or damaged, the game runs
+  // silently, with one line on stderr (once). Returns whether the music plays.
+  bool Play(const std::string& path);
+  // Stops the sound and closes the audio device, keeping the place in the recording.
   void Stop();
   bool Playing() const;
 

@@ -1,7 +1,6 @@
-// In the browser the music is the page's: a compressed copy of the recording, fetched after the
-// title, decoded by the browser and looped on the page's AudioContext once the player has
-// pressed a key (browsers start sound only after a gesture). The WAVE image is not used; the
-// web build carries none.
+// In the browser the music is the page's: the Ogg Vorbis file, fetched after the title, decoded
+// by the browser and looped on the page's AudioContext once the player has pressed a key
+// (browsers start sound only after a gesture).
 #include <emscripten.h>
 
 #include "platform/music_player.h"
@@ -18,11 +17,12 @@ MusicPlayer::~MusicPlayer() {
   Stop();
 }
 
-void MusicPlayer::Play(const uint8_t*, size_t) {
+bool MusicPlayer::Play(const std::string&) {
   device_->wanted = true;
   MAIN_THREAD_EM_ASM({
     if (Module['corvellanMusic']) Module['corvellanMusic']['play']();
   });
+  return true;
 }
 
 void MusicPlayer::Stop() {

@@ -53,12 +53,14 @@ class HeadlessAdapter final : public Backend {
     return message;
   }
   void ShowCursor(bool show) override { state.cursor_shown = show; }
-  void PlayMusic(const uint8_t*, size_t) override {
+  void PlayMusic(const std::string&) override {
     state.music_playing = true;
     ++state.music_starts;
   }
   void StopMusic() override { state.music_playing = false; }
   bool MusicPlaying() override { return state.music_playing; }
+  void ToggleMusicSwitch() override { state.ToggleMusicSwitch(); }
+  bool MusicSwitchedOn() override { return state.music_on; }
   void FatalError(const std::string& title, const std::string& message) override {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
   }
@@ -160,14 +162,20 @@ Message PeekGameMessage() {
 void ShowCursor(bool show) {
   Active().ShowCursor(show);
 }
-void PlayMusicLoop(const uint8_t* wave, size_t size) {
-  Active().PlayMusic(wave, size);
+void PlayMusicLoop(const std::string& file) {
+  Active().PlayMusic(file);
 }
 void StopMusic() {
   Active().StopMusic();
 }
 bool MusicPlaying() {
   return Active().MusicPlaying();
+}
+void ToggleMusicSwitch() {
+  Active().ToggleMusicSwitch();
+}
+bool MusicSwitchedOn() {
+  return Active().MusicSwitchedOn();
 }
 
 void SetDisplaySource(const DisplaySource* source) {

@@ -39,6 +39,7 @@ enum VirtualKey : int {
   VK_F9 = 0x78,
   VK_F10 = 0x79,
   VK_F12 = 0x7B,
+  VK_M = 0x4D,  // the music switch, taken by the platform: the game never reads it
 };
 
 // Window messages the game posts and takes.
@@ -81,10 +82,17 @@ void PostGameMessage(Message message);
 Message PeekGameMessage();
 void ShowCursor(bool show);
 
-// ---- Music: a RIFF/WAVE image played in a loop, asynchronously. ----
-void PlayMusicLoop(const uint8_t* wave, size_t size);
+// ---- Music: an Ogg Vorbis file played in a loop, asynchronously. ----
+// Starts the music, unless the player has switched it off; then it starts when switched on.
+void PlayMusicLoop(const std::string& file);
 void StopMusic();
+// Whether the game wants its music (between PlayMusicLoop and StopMusic).
 bool MusicPlaying();
+// The player's music switch (M, a controller's Y, the web page's button): turns the music off
+// or on at any moment, says "Music off" or "Music on" over the picture for a while and is
+// remembered for the next run.
+void ToggleMusicSwitch();
+bool MusicSwitchedOn();
 
 // ---- Presentation ----
 // The visible 8-bit surface and its palette (256 entries of r, g, b, flags). The engine keeps

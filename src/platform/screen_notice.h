@@ -16,6 +16,8 @@ class ScreenNotice {
 
   void Show(std::string text, uint32_t now_ms);
   bool Visible(uint32_t now_ms) const;
+  // How long a visible notice stays.
+  uint32_t MsLeft(uint32_t now_ms) const { return kShowMs - (now_ms - shown_at_ms_); }
   // Whether the picture on screen must be presented again: the notice came or went since the
   // last picture was drawn.
   bool Changed(uint32_t now_ms) const { return Visible(now_ms) != drawn_; }

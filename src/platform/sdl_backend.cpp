@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <string>
 
 #include "platform/backend.h"
+#include "platform/event_wait.h"
 #include "platform/input_map.h"
 #include "platform/message_box.h"
 #include "platform/monotonic_clock.h"
@@ -13,6 +15,7 @@
 #include "platform/present_trace.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_presenter.h"
+#include "platform/settings_store.h"
 #include "platform/test_pad.h"
 
 namespace platform {
@@ -67,11 +70,14 @@ class SdlBackend final : public Backend {
     }
     if (video_ok_) devices_.Start();
     InstallCloseSignalHandlers();
+    settings_ = LoadSettings();
   }
 
   ~SdlBackend() override {
     music_.Stop();
     devices_.Stop();
+    RememberWindowSize();
+    if (settings_changed_) SaveSettings(settings_);
     presenter_.Close();
     SDL_Quit();
     WritePresentTrace();
@@ -79,11 +85,8 @@ class SdlBackend final : public Backend {
 
   int16_t KeyState(int vk) override {
     // A key polled a second time means the game's key loop has started another pass: that is
-    // the moment to show what it drew, take window events and give the processor back.
-    if (NotePoll(vk)) {
-      Service();
-      clock_.SleepUntilTick(2, 0);
-    }
+    // the moment to show what it drew and sleep until something happens.
+    if (NotePoll(vk)) WaitForInput();
     const uint64_t now = SDL_GetTicks64();
     NoteKeyPolled(vk, now);
     if (SyntheticKeyDown(vk, now)) return static_cast<int16_t>(0x8000);
@@ -115,7 +118,7 @@ class SdlBackend final : public Backend {
 
   bool CreateWindow(const char* title) override {
     if (!video_ok_) return false;
-    return presenter_.Open(title);
+    return presenter_.Open(title, settings_);
   }
 
   void Post(Message message) override { queue_.push_back(message); }
@@ -130,9 +133,30 @@ class SdlBackend final : public Backend {
 
   void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
-  void PlayMusic(const uint8_t* wave, size_t size) override { music_.Play(wave, size); }
-  void StopMusic() override { music_.Stop(); }
-  bool MusicPlaying() override { return music_.Playing(); }
+  // The music starts once the first picture is on screen: reading the file and opening the
+  // audio device take their time, and the title should not wait for them.
+  void PlayMusic(const std::string& file) override {
+    music_file_ = file;
+    music_wanted_ = true;
+    StartMusicWhenShown();
+  }
+  void StopMusic() override {
+    music_wanted_ = false;
+    music_.Stop();
+  }
+  bool MusicPlaying() override { return music_wanted_; }
+
+  void ToggleMusicSwitch() override {
+    settings_.music = !settings_.music;
+    if (!settings_.music) {
+      music_.Stop();
+    } else {
+      StartMusicWhenShown();
+    }
+    presenter_.ShowNotice(settings_.music ? "Music on" : "Music off");
+    SaveSettings(settings_);
+  }
+  bool MusicSwitchedOn() override { return settings_.music; }
 
   void FatalError(const std::string& title, const std::string& message) override {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
@@ -153,39 +177,86 @@ class SdlBackend final : public Backend {
   // Window events, then the picture if it changed.
   void Service() {
     ServiceTestPad();
-    bool exposed = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      switch (event.type) {
-        case SDL_QUIT:
-          SignalClose();
-          break;
-        case SDL_KEYDOWN:
-          if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
-              !event.key.repeat) {
-            presenter_.ToggleFullscreen();
-          } else if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
-            presenter_.SaveScreenshot();
-          }
-          break;
-        case SDL_WINDOWEVENT:
-          if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            exposed = true;
-          } else {
-            presenter_.Invalidate();
-          }
-          break;
-        default:
-          break;
-      }
-      devices_.HandleEvent(event);
-    }
+    while (SDL_PollEvent(&event)) HandleEvent(event);
     devices_.UpdatePointer();
     // Some systems report each picture drawn into the window as an exposure of it (Wine's
     // Direct3D does): a picture drawn since the last look has repainted the window already, and
     // drawing again for that exposure would draw for ever.
-    if (exposed && !presented_since_last_look_) presenter_.Invalidate();
+    if (exposed_ && !presented_since_last_look_) presenter_.Invalidate();
+    exposed_ = false;
     presented_since_last_look_ = presenter_.PresentIfChanged(GetDisplaySource());
+    if (presented_since_last_look_) picture_shown_ = true;
+    StartMusicWhenShown();
+  }
+
+  void StartMusicWhenShown() {
+    if (music_wanted_ && settings_.music && picture_shown_ && !music_.Playing()) {
+      music_.Play(music_file_);
+    }
+  }
+
+  // The game waits for a key: show its picture, then sleep until an event, the next moment the
+  // picture must change by itself (a notice going), or the end of a slice short enough for a
+  // close request from outside (a signal, which wakes nothing) to be seen well within a second.
+  void WaitForInput() {
+    constexpr uint32_t kSliceMs = 250;
+    Service();
+    uint32_t timeout = kSliceMs;
+    const uint32_t notice = presenter_.MsUntilNoticeGoes();
+    if (notice < timeout) timeout = notice;
+    SDL_Event event;
+    if (WaitForEvent(event, timeout)) HandleEvent(event);
+    Service();
+  }
+
+  void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        SignalClose();
+        break;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat) HandleKeyDown(event.key.keysym);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          exposed_ = true;
+        } else {
+          presenter_.Invalidate();
+          if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RememberWindowSize();
+        }
+        break;
+      default:
+        break;
+    }
+    devices_.HandleEvent(event);
+  }
+
+  // The keys the platform takes for itself, on every screen: the game never sees them.
+  void HandleKeyDown(const SDL_Keysym& key) {
+    const bool alt = key.mod & KMOD_ALT;
+    if (key.sym == SDLK_RETURN && alt) {
+      RememberWindowSize();
+      settings_.fullscreen =
+          presenter_.ToggleFullscreen(settings_.window_width, settings_.window_height);
+      SaveSettings(settings_);
+      settings_changed_ = false;
+    } else if (key.sym == SDLK_F12) {
+      presenter_.SaveScreenshot();
+    } else if (key.sym == SDLK_m && !(key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+      ToggleMusicSwitch();
+    }
+  }
+
+  // An ordinary window's size, kept for the next time the game opens a window.
+  void RememberWindowSize() {
+    int width = 0;
+    int height = 0;
+    if (!presenter_.OrdinaryWindowSize(width, height)) return;
+    if (width == settings_.window_width && height == settings_.window_height) return;
+    settings_.window_width = width;
+    settings_.window_height = height;
+    settings_changed_ = true;
   }
 
   bool NotePoll(int vk) {
@@ -205,6 +276,12 @@ class SdlBackend final : public Backend {
 
   bool video_ok_ = false;
   bool presented_since_last_look_ = false;
+  bool exposed_ = false;
+  MachineSettings settings_;
+  bool settings_changed_ = false;
+  std::string music_file_;
+  bool music_wanted_ = false;
+  bool picture_shown_ = false;
   MonotonicClock clock_;
   uint64_t polled_[4] = {};
   std::deque<Message> queue_;

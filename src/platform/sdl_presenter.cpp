@@ -1,5 +1,6 @@
 #include "platform/sdl_presenter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/input_overlay.h"
 #include "platform/pictures_folder.h"
@@ -32,6 +34,23 @@ void DesktopSize(int& width, int& height) {
   if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
     width = desktop.w;
     height = desktop.h;
+  }
+}
+
+// The size a window opens at: the one asked for where it fits the desktop's usable area with
+// room for a title bar, else the largest 4:3 size that does.
+void FitWindowSize(int& width, int& height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  constexpr int kFrameRoom = 64;  // title bar and borders, as window managers draw them
+  const int room_w = usable.w - kFrameRoom / 2;
+  const int room_h = usable.h - kFrameRoom;
+  if (width <= room_w && height <= room_h) return;
+  height = std::max(room_h, 150);
+  width = height * 4 / 3;
+  if (width > room_w) {
+    width = std::max(room_w, 200);
+    height = width * 3 / 4;
   }
 }
 
@@ -81,18 +100,34 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 
 }  // namespace
 
-bool SdlPresenter::Open(const char* title) {
+bool SdlPresenter::Open(const char* title, const MachineSettings& settings) {
   // Made for OpenGL from the start where a renderer is wanted, so the renderer need not build
   // the window a second time.
   const SdlWindowPlan plan = WindowPlan();
   int width = 800;
   int height = 600;
-  if (plan.desktop_sized) DesktopSize(width, height);
-  if (plan.try_renderer) {
-    window_ = SDL_CreateWindow(title, 0, 0, width, height, plan.flags | SDL_WINDOW_OPENGL);
+  int x = 0;
+  int y = 0;
+  Uint32 flags = plan.flags;
+  const bool windowed = plan.desktop_sized && !settings.fullscreen;
+  if (windowed) {
+    // An ordinary window, with its title bar on the screen: it can be moved, resized,
+    // maximised and closed with the mouse.
+    width = settings.window_width;
+    height = settings.window_height;
+    FitWindowSize(width, height);
+    x = y = SDL_WINDOWPOS_CENTERED;
+    flags = (flags & ~SDL_WINDOW_BORDERLESS) | SDL_WINDOW_RESIZABLE;
+  } else if (plan.desktop_sized) {
+    DesktopSize(width, height);
   }
-  if (!window_) window_ = SDL_CreateWindow(title, 0, 0, width, height, plan.flags);
-  fullscreen_pending_ = window_ != nullptr && plan.full_screen_after_first_picture;
+  if (plan.try_renderer) {
+    window_ = SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
+  }
+  if (!window_) window_ = SDL_CreateWindow(title, x, y, width, height, flags);
+  fullscreen_pending_ = window_ != nullptr && plan.full_screen_after_first_picture && !windowed;
+  fullscreen_ = fullscreen_pending_;
+  if (window_ && windowed) SDL_SetWindowMinimumSize(window_, kLeastWindowSide, kLeastWindowSide);
   if (!window_) {
     std::fprintf(stderr, "corvellan: cannot open the window: %s\n", SDL_GetError());
     return false;
@@ -200,21 +235,47 @@ void SdlPresenter::Close() {
   window_ = nullptr;
 }
 
-void SdlPresenter::ToggleFullscreen() {
-  if (!window_) return;
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+bool SdlPresenter::ToggleFullscreen(int window_width, int window_height) {
+  if (!window_) return fullscreen_;
+  const bool full = fullscreen_pending_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+  fullscreen_pending_ = false;
   if (!full) {
     int width = 800;
     int height = 600;
     DesktopSize(width, height);
     SDL_SetWindowSize(window_, width, height);
-  }
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (full) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_RestoreWindow(window_);
     SDL_SetWindowBordered(window_, SDL_TRUE);
-    SDL_SetWindowSize(window_, 800, 600);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window_, kLeastWindowSide, kLeastWindowSide);
+    FitWindowSize(window_width, window_height);
+    SDL_SetWindowSize(window_, window_width, window_height);
+    // Centred, so that the title bar is on the screen (at the corner it lay above its edge).
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
+  fullscreen_ = !full;
   Invalidate();
+  return fullscreen_;
+}
+
+bool SdlPresenter::OrdinaryWindowSize(int& width, int& height) const {
+  if (!window_ || fullscreen_) return false;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return false;
+  SDL_GetWindowSize(window_, &width, &height);
+  return width >= kLeastWindowSide && height >= kLeastWindowSide;
+}
+
+void SdlPresenter::ShowNotice(std::string text) {
+  notice_.Show(std::move(text), SDL_GetTicks());
+}
+
+uint32_t SdlPresenter::MsUntilNoticeGoes() const {
+  const uint32_t now = SDL_GetTicks();
+  return notice_.Visible(now) ? notice_.MsLeft(now) : UINT32_MAX;
 }
 
 bool SdlPresenter::PresentIfChanged(const DisplaySource* source) {

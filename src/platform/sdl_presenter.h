@@ -8,11 +8,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/colour_convert.h"
 #include "platform/platform.h"
 #include "platform/screen_notice.h"
+#include "platform/settings.h"
 #include "platform/sharp_scaler.h"
 
 namespace platform {
@@ -24,11 +26,19 @@ class SdlPresenter {
   SdlPresenter& operator=(const SdlPresenter&) = delete;
   ~SdlPresenter() { Close(); }
 
-  bool Open(const char* title);
+  // Full screen, or a window of the given size centred on the desktop, as the settings say.
+  bool Open(const char* title, const MachineSettings& settings);
   void Close();
   SDL_Window* Window() const { return window_; }
 
-  void ToggleFullscreen();
+  // Alt+Enter: from full screen to a centred window of the given size, or back. Returns whether
+  // the picture now fills the screen.
+  bool ToggleFullscreen(int window_width, int window_height);
+  // The size of the window when it is an ordinary one (neither full screen nor maximised).
+  bool OrdinaryWindowSize(int& width, int& height) const;
+  // A line over the picture for a while (ScreenNotice), and how long until it goes.
+  void ShowNotice(std::string text);
+  uint32_t MsUntilNoticeGoes() const;
   void Invalidate() {
     presented_generation_ = ~uint64_t{0};
     forced_ = true;
@@ -64,6 +74,7 @@ class SdlPresenter {
   bool forced_ = true;
   bool cpu_path_ = false;
   bool fullscreen_pending_ = false;
+  bool fullscreen_ = false;
   SharpScaler scaler_;
   ScreenNotice notice_;
   uint64_t overlay_drawn_ = 0;

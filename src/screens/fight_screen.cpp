@@ -36,7 +36,9 @@ constexpr FightRow FIGHTS[] = {
 };
 
 constexpr double BANNER_MINUTES = 0.083;  // ends once the seconds count has moved on by 5
-constexpr uint32_t BANNER_IDLE_MS = 10;
+// Twenty passes a second: the banner ends at most 50 ms after its seconds have passed, and the
+// processor rests in between.
+constexpr uint32_t BANNER_IDLE_MS = 50;
 
 void ShowBanner(const FightRow& row) {
   int64_t start = platform::Time64();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 #include "engine/bitmap_image.h"
 #include "engine/sprite.h"
@@ -19,11 +20,10 @@ extern std::ofstream debug_log;
 // Creates the empty debug.txt in the working directory (the game's data folder by then).
 void OpenDebugLog();
 
-// The WAVE the game loops from start to end. Only the game itself carries the music; the replay
-// tool and the tests run without it.
+// The recording the game loops from start to end, an Ogg Vorbis file in the data folder. Only
+// the game itself plays it; the replay tool and the tests run without it.
 struct MusicTrack {
-  const uint8_t* wave = nullptr;
-  size_t size = 0;
+  std::string file;
 };
 
 // Runs the whole game on the active platform backend; returns the process exit code.

@@ -26,7 +26,7 @@ int GameMain(const MusicTrack& music) {
     platform::ShowFatalError("Corvellan", "The game window cannot be opened.");
     return 1;
   }
-  platform::PlayMusicLoop(music.wave, music.size);
+  platform::PlayMusicLoop(music.file);
 
   int exit_code = 0;
   bool started = false;

@@ -189,3 +189,21 @@ TEST(ReplayRun, AScriptThatStopsEarlyStillEnds) {
 }
 
 }  // namespace
+
+// M switches the music off and on wherever the game is: on an intro picture and in the town.
+TEST(ReplayRun, MSwitchesTheMusicOnEveryScreen) {
+  const std::string out = MakeTempDir("replay-music");
+  ASSERT_EQ(RunReplay("50 state first\n"
+                      "60 down M\n90 up M\n100 state intro_off\n"
+                      "100 down RETURN\n200 up RETURN\n300 down SPACE\n400 up SPACE\n"
+                      "500 down RETURN\n600 up RETURN\n700 down SPACE\n800 up SPACE\n"
+                      "900 down RETURN\n1000 up RETURN\n"
+                      "1100 down M\n1150 up M\n1200 state town_on\n",
+                      out),
+            0);
+  EXPECT_NE(ReadFile(out + "/first.json").find("\"music\": true"), std::string::npos);
+  EXPECT_NE(ReadFile(out + "/intro_off.json").find("\"music\": false"), std::string::npos);
+  const std::string town = ReadFile(out + "/town_on.json");
+  EXPECT_EQ(JsonString(town, "screen"), "town");
+  EXPECT_NE(town.find("\"music\": true"), std::string::npos);
+}

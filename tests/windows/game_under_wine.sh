@@ -5,7 +5,10 @@
 #   1. the title shows; the intro keys lead to the town; F12 saves a screenshot in the Pictures
 #      folder; Escape in the town ends with exit 0 and the files the game writes;
 #   2. closing the window while an intro picture waits ends with exit 0 within a second;
-#   3. a missing picture: the game says which, in a message box and on stderr, and exits 1.
+#   3. a missing picture: the game says which, in a message box and on stderr, and exits 1;
+#   4. the settings in %APPDATA%\Corvellan\settings.ini: M switches the music off and on,
+#      Alt+Enter's window lies wholly on the screen and comes back at the next start, a damaged
+#      file gives the defaults with one line on stderr.
 # Prints one PASS or FAIL line per check; exits 1 if any failed.
 #
 # Usage: game_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR
@@ -152,6 +155,81 @@ fi
 check "after the box, the game ends with exit code 1 (got $code)" [ "$code" = 1 ]
 check "the missing picture is named on stderr: $(head -c 200 "$run/output.log")" \
   grep -q 'cannot start: The file "HoeSprite7.BMP"' "$run/output.log"
+
+# ---- Run 4: the settings kept in %APPDATA% ----
+appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")
+settings="$appdata/Corvellan/settings.ini"
+rm -rf "$appdata/Corvellan"
+screen_w=$(xwininfo -root | awk '/^ *Width:/ { print $2 }')
+screen_h=$(xwininfo -root | awk '/^ *Height:/ { print $2 }')
+# Sets x, y, width and height of the game's X window, its frame included.
+geometry() {
+  local info
+  info=$(xwininfo -id "$window" 2>/dev/null)
+  x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+  width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+  height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+}
+wait_for_setting() {  # line
+  for _ in $(seq 30); do
+    grep -qx "$1" "$settings" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# True once the window is an ordinary one lying wholly on the screen, smaller than it.
+wait_for_window_on_screen() {
+  for _ in $(seq 30); do
+    geometry
+    if [ -n "$width" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "$screen_w" ] &&
+      [ $((y + height)) -le "$screen_h" ] && [ "$width" -lt "$screen_w" ]; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+close_game() {
+  for _ in 1 2 3; do
+    xdotool key --window "$window" alt+F4 2>/dev/null
+    wait_for_exit 3
+    [ "$code" != running ] && break
+  done
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && game_pid=""
+}
+run="$work/run4"
+linked_data_copy "$data" "$run"
+if start_game "$run"; then
+  wait_for_picture "$work/expected/intro1.png" settings_title 15
+  press m
+  check "M switches the music off, kept in %APPDATA%\\Corvellan\\settings.ini" wait_for_setting music=off
+  xdotool key --window "$window" alt+Return
+  check "Alt+Enter gives a window wholly on the screen (${width}x$height at $x,$y)" \
+    wait_for_window_on_screen
+  check "the window mode is kept" wait_for_setting fullscreen=0
+  close_game
+  check "the game ends with exit 0 from its window (got $code)" [ "$code" = 0 ]
+fi
+run="$work/run5"
+linked_data_copy "$data" "$run"
+if start_game "$run"; then
+  check "the next start opens the window again (${width}x$height at $x,$y)" wait_for_window_on_screen
+  press m
+  check "M switches the music on again" wait_for_setting music=on
+  close_game
+fi
+printf '\x00garbage\nmusic=loud\n' >"$settings"
+run="$work/run6"
+linked_data_copy "$data" "$run"
+if start_game "$run"; then
+  wait_for_picture "$work/expected/intro1.png" damaged_settings_title 15 &&
+    pass "a damaged settings file: the game starts full screen all the same" ||
+    fail "a damaged settings file: the title is not shown full screen"
+  close_game
+  check "a damaged settings file is told in one line on stderr: $(grep settings "$run/output.log")" \
+    [ "$(grep -c 'settings.*using the defaults' "$run/output.log")" = 1 ]
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -157,7 +157,8 @@ echo "Xvfb on $DISPLAY"
 
 start_game() {  # run_folder
   linked_data_copy "$data" "$1"
-  (cd "$1" && exec env XDG_PICTURES_DIR="$work/pictures" "$build/corvellan" >"$1/output.log" 2>&1) &
+  (cd "$1" && exec env XDG_PICTURES_DIR="$work/pictures" CORVELLAN_CONFIG_DIR="$work/config" \
+    "$build/corvellan" >"$1/output.log" 2>&1) &
   game_pid=$!
   local window
   window=$(find_window '^Corvellan$')

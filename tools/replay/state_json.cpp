@@ -7,6 +7,7 @@
 #include "model/records.h"
 #include "platform/input_map.h"
 #include "platform/key_names.h"
+#include "platform/platform.h"
 #include "town/main_frame.h"
 
 namespace {
@@ -105,6 +106,7 @@ std::string GameStateJson(uint64_t t_ms) {
   Field(out, "town_y", town_y);
   Field(out, "player_facing", player_facing);
   InputFields(out);
+  Field(out, "music", platform::MusicSwitchedOn() ? "true" : "false");
   out += "\n  \"hoes\": [";
   for (size_t i = 0; i < pimp.hoes.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";

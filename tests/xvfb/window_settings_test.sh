@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The game's window on a desktop with a window manager (openbox on Xvfb, 1024 x 768), and what
+# the game remembers between runs: M switches the music and says so; Alt+Enter's window opens
+# centred with its title bar on the screen, resizes with black bars around the 4:3 picture and
+# maximises; the next start opens the same kind of window, of the same size; the settings go to
+# the folder CORVELLAN_CONFIG_DIR names and nowhere else.
+#
+# Usage: window_settings_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb or openbox missing)
+set -uo pipefail
+
+build=$(cd "${1:?usage: window_settings_test.sh BUILD_DIR}" && pwd)
+data="$build/data"
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in Xvfb openbox; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+for tool in xdotool xwd xwininfo convert; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-window-XXXXXX")
+xvfb_pid=""
+wm_pid=""
+game_pid=""
+source "$here/../support/window_test_lib.sh"
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill -TERM "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(files kept in $work)"; fi
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$work/display" \
+  2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || die "Xvfb gave no display number"
+export DISPLAY=":$(head -n 1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 0.5
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+config="$work/config"
+settings="$config/settings.ini"
+run=0
+window=""
+
+start_game() {
+  run=$((run + 1))
+  linked_data_copy "$data" "$work/run$run"
+  (cd "$work/run$run" && exec env CORVELLAN_CONFIG_DIR="$config" "$build/corvellan" \
+    >"$work/run$run.log" 2>&1) &
+  game_pid=$!
+  window=$(find_window '^Corvellan$')
+  [ -n "$window" ] || die "run $run: no window; the game said: $(cat "$work/run$run.log")"
+  sleep 1  # the first picture, and full screen after it
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
+}
+
+stop_game() {
+  kill -TERM "$game_pid"
+  wait_for_exit 3
+  [ "$code" = 0 ] || fail "run $run: SIGTERM gave exit code $code"
+}
+
+# Sets x, y, width and height of the game's window: its inside, on the screen, without the
+# frame the window manager draws around it.
+geometry() {
+  local info
+  info=$(xwininfo -id "$window" 2>/dev/null)
+  x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+  width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+  height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+}
+
+# Waits until the settings file holds `line`.
+wait_for_setting() {  # line description
+  for _ in $(seq 30); do
+    grep -qx "$1" "$settings" 2>/dev/null && { pass "$2"; return; }
+    sleep 0.1
+  done
+  fail "$2: settings.ini holds $(tr '\n' ' ' <"$settings" 2>/dev/null)"
+}
+
+# Waits until the window's size is (not) `size`: "is 800x600" or "not 1024x768".
+wait_for_size() {  # is|not WxH
+  for _ in $(seq 40); do
+    geometry
+    if [ "$1" = is ] && [ "${width}x$height" = "$2" ]; then return 0; fi
+    if [ "$1" = not ] && [ "${width}x$height" != "$2" ]; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+pixel() {  # file x y -> "r,g,b"
+  convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+# ---- Run 1: the first start fills the screen; M, then Alt+Enter, a resize, a maximise ----
+start_game
+wait_for_size is 1024x768 && [ "$x" = 0 ] && [ "$y" = 0 ] && pass "the first start fills the screen" ||
+  fail "the first start: ${width}x$height at ($x, $y), not the whole screen"
+press m
+wait_for_setting "music=off" "M switches the music off and the choice is saved"
+shot music_notice
+grep -q "settings" "$work/run1.log" || fail "no line about the missing settings file at the first start"
+
+xdotool key alt+Return
+if wait_for_size is 800x600; then
+  geometry
+  centre_x=$((x + width / 2))
+  centre_y=$((y + height / 2))
+  # Centred, give or take the frame, and the title bar (above the inside) on the screen.
+  if [ "$centre_x" -ge 492 ] && [ "$centre_x" -le 532 ] && [ "$centre_y" -ge 364 ] &&
+    [ "$centre_y" -le 420 ] && [ "$y" -ge 15 ] && [ $((y + height)) -le 768 ]; then
+    pass "Alt+Enter opens an 800x600 window centred with its title bar on the screen"
+  else
+    fail "Alt+Enter's window is at ($x, $y), size ${width}x$height"
+  fi
+else
+  fail "Alt+Enter gave no 800x600 window (${width}x$height)"
+fi
+wait_for_setting "fullscreen=0" "the window mode is saved"
+
+xdotool windowsize "$window" 640 360
+wait_for_size is 640x360 || fail "the window did not take the size 640x360 (${width}x$height)"
+sleep 0.5
+xwd -id "$window" -silent >"$work/resized.xwd"
+bar=$(pixel "$work/resized.xwd" 20 180)
+middle=$(pixel "$work/resized.xwd" 320 180)
+if [ "$bar" = "0,0,0" ] && [ "$middle" != "0,0,0" ]; then
+  pass "a 640x360 window shows the 4:3 picture between black bars"
+else
+  convert "$work/resized.xwd" "$work/resized.png"
+  fail "the resized window: $bar at the side, $middle in the middle (see resized.png)"
+fi
+
+# A double click on the title bar maximises the window in openbox.
+geometry
+xdotool mousemove $((x + 100)) $((y - 10)) click --repeat 2 --delay 80 1
+if wait_for_size not 640x360 && [ "$width" -gt 900 ]; then
+  pass "the window maximises (${width}x$height)"
+else
+  fail "the window did not maximise (${width}x$height)"
+fi
+stop_game
+grep -qx "window_width=640" "$settings" && grep -qx "window_height=360" "$settings" &&
+  pass "the window's own size is kept, not the maximised one" ||
+  fail "window size saved: $(tr '\n' ' ' <"$settings")"
+
+# ---- Run 2: the same window comes back; M and Alt+Enter again ----
+start_game
+if wait_for_size is 640x360; then
+  pass "the next start opens the window of the last run"
+else
+  fail "the next start: ${width}x$height, not the 640x360 window"
+fi
+grep -q "using the defaults" "$work/run2.log" && fail "run 2 did not read the settings: $(cat "$work/run2.log")"
+press m
+wait_for_setting "music=on" "M switches the music on again"
+xdotool key alt+Return
+wait_for_size is 1024x768 || fail "Alt+Enter did not go back to full screen"
+wait_for_setting "fullscreen=1" "full screen is saved"
+stop_game
+
+# ---- Run 3: full screen again ----
+start_game
+wait_for_size is 1024x768 && pass "full screen comes back at the next start" ||
+  fail "run 3: ${width}x$height"
+stop_game
+
+# Nothing was written beside the settings file (the temporary one is renamed over it).
+leftover=$(ls -A "$config" | grep -vx settings.ini)
+[ -z "$leftover" ] || fail "left in the settings folder: $leftover"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "PASS: the window and the settings behave"
