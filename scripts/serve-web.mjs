@@ -1,6 +1,8 @@
 // A small static server for the web build, on 127.0.0.1 only, as an ordinary web server sends
-// files: gzip for everything but what is compressed already, and the WebAssembly type that
-// browsers need to compile the module while it downloads.
+// files: gzip for everything but what is compressed already, the WebAssembly type that browsers
+// need to compile the module while it downloads, and validators (ETag and Last-Modified) with
+// "Cache-Control: no-cache", so that the browser asks again each time and an unchanged file
+// costs a "304 Not Modified" without its body.
 //   node scripts/serve-web.mjs DIR [PORT]   (PORT 0 or none: any free port)
 // Prints "http://127.0.0.1:PORT/" once it listens.
 import { createReadStream, statSync } from 'node:fs';
@@ -24,32 +26,56 @@ const TYPES = {
   '.ogg': 'audio/ogg',
   '.txt': 'text/plain; charset=utf-8',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 const ALREADY_COMPRESSED = new Set(['.png', '.ogg']);
+
+// If-None-Match wins over If-Modified-Since, as HTTP says.
+function notModified(request, etag, modified) {
+  const match = request.headers['if-none-match'];
+  if (match !== undefined) {
+    const plain = (tag) => tag.trim().replace(/^W\//, '');
+    return match.trim() === '*' || match.split(',').some((tag) => plain(tag) === plain(etag));
+  }
+  const since = Date.parse(request.headers['if-modified-since'] || '');
+  return !Number.isNaN(since) && modified.getTime() <= since;
+}
 
 const server = createServer((request, response) => {
   let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
   if (path.endsWith('/')) path += 'index.html';
   const file = normalize(join(root, path));
-  let size;
+  let stat;
   try {
     if (!file.startsWith(normalize(root) + sep)) throw new Error('outside');
-    const stat = statSync(file);
+    stat = statSync(file);
     if (!stat.isFile()) throw new Error('not a file');
-    size = stat.size;
   } catch {
     response.writeHead(404, { 'Content-Type': 'text/plain' });
     response.end('not found\n');
     return;
   }
   const type = extname(file);
-  const headers = { 'Content-Type': TYPES[type] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
   const gzip = !ALREADY_COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+  // Weak: the gzipped and the plain body of one file share it.
+  const etag = `W/"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+  const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+  const headers = {
+    'Content-Type': TYPES[type] || 'application/octet-stream',
+    'Cache-Control': 'no-cache',
+    'ETag': etag,
+    'Last-Modified': modified.toUTCString(),
+  };
+  if (!ALREADY_COMPRESSED.has(type)) headers['Vary'] = 'Accept-Encoding';
+  if (notModified(request, etag, modified)) {
+    response.writeHead(304, headers);
+    response.end();
+    return;
+  }
   if (gzip) {
     headers['Content-Encoding'] = 'gzip';
-    headers['Vary'] = 'Accept-Encoding';
   } else {
-    headers['Content-Length'] = size;
+    headers['Content-Length'] = stat.size;
   }
   response.writeHead(200, headers);
   if (request.method === 'HEAD') {
