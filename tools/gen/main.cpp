@@ -1,9 +1,8 @@
 // corvellan-gen: draws every picture of the game, writes the palette, the world file and the
 // music, and a contact sheet for reviewing the art.
 //   corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR] [--icon DIR]
-// --icon writes the desktop icons as DIR/hicolor/SIZExSIZE/apps/corvellan.png (32 to 512; the
-// web app takes 32, 192 and 512) and the Windows
-// icon as DIR/corvellan.ico.
+// --icon writes the desktop icons as DIR/hicolor/SIZExSIZE/apps/corvellan.png (32 to 512 pixels;
+// the web app takes 32, 192 and 512) and the Windows icon as DIR/corvellan.ico.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
