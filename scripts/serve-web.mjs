@@ -3,16 +3,22 @@
 // need to compile the module while it downloads, and validators (ETag and Last-Modified) with
 // "Cache-Control: no-cache", so that the browser asks again each time and an unchanged file
 // costs a "304 Not Modified" without its body.
-//   node scripts/serve-web.mjs DIR [PORT]   (PORT 0 or none: any free port)
-// Prints "http://127.0.0.1:PORT/" once it listens.
-import { createReadStream, statSync } from 'node:fs';
+//   node scripts/serve-web.mjs DIR [PORT] [--log FILE]   (PORT 0 or none: any free port)
+// Prints "http://127.0.0.1:PORT/" once it listens. With --log, appends one line to FILE for each
+// answer: "MILLISECONDS STATUS BYTES PATH", BYTES as sent on the wire with the headers, so that
+// tests can tell what a visit really transferred.
+import { appendFileSync, createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
 import { createGzip } from 'node:zlib';
 
-const [root, port = '0'] = process.argv.slice(2);
-if (!root) {
-  console.error('usage: node serve-web.mjs DIR [PORT]');
+const args = process.argv.slice(2);
+let logFile = null;
+const logAt = args.indexOf('--log');
+if (logAt >= 0) [, logFile] = args.splice(logAt, 2);
+const [root, port = '0'] = args;
+if (!root || (logAt >= 0 && !logFile)) {
+  console.error('usage: node serve-web.mjs DIR [PORT] [--log FILE]');
   process.exit(2);
 }
 
@@ -41,7 +47,18 @@ function notModified(request, etag, modified) {
   return !Number.isNaN(since) && modified.getTime() <= since;
 }
 
+function logAnswer(request, response) {
+  if (!logFile) return;
+  const socket = request.socket;
+  const before = socket.bytesWritten;
+  response.on('finish', () => {
+    const bytes = socket.bytesWritten - before;
+    appendFileSync(logFile, `${Date.now()} ${response.statusCode} ${bytes} ${request.url}\n`);
+  });
+}
+
 const server = createServer((request, response) => {
+  logAnswer(request, response);
   let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
   if (path.endsWith('/')) path += 'index.html';
   const file = normalize(join(root, path));

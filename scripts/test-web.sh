@@ -4,7 +4,9 @@
 # headless, through puppeteer-core (tests/web/web_test.js). Prints "N passed, N failed".
 # puppeteer-core comes from npm at the version of tests/web/package-lock.json, installed once
 # into the dependency cache outside the clone; no browser is downloaded.
-# The figures the run measures are written to build-web/web-figures.json.
+# The figures the run measures are written to build-web/web-figures.json, its screenshots (a
+# desktop and a Pixel 5 in both orientations: the title, the town and a hoe's screen) to
+# build-web/web-shots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -32,7 +34,7 @@ trap cleanup EXIT
 
 build/corvellan-replay tests/web/golden.replay "$work/golden"
 
-node scripts/serve-web.mjs build-web/site 0 >"$work/server.out" &
+node scripts/serve-web.mjs build-web/site 0 --log "$work/server.log" >"$work/server.out" &
 server_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/server.out" ] && break
@@ -42,4 +44,4 @@ url=$(head -n 1 "$work/server.out")
 [ -n "$url" ] || { echo "test-web: the server did not start"; exit 1; }
 
 NODE_PATH=$modules/node_modules node tests/web/web_test.js "$url" "$work/golden" \
-  "$root/build-web/web-figures.json"
+  "$root/build-web/web-figures.json" "$work/server.log"
