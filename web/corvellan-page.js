@@ -150,7 +150,9 @@
       button.setAttribute('aria-label', inFull ? 'Leave full screen' : 'Full screen');
     }
     $('fullscreen').textContent = inFull ? 'Leave full screen' : 'Full screen';
-    $('pad-fullscreen').innerHTML = inFull ? '&#10006;' : '&#9974;';
+    // Corners pointing out to go full screen, pointing in to leave it.
+    $('fullscreen-glyph').setAttribute('d', inFull
+      ? 'M9 3v6H3M21 9h-6V3M15 21v-6h6M3 15h6v6' : 'M3 9V3h6M15 3h6v6M21 15v6h-6M9 21H3v-6');
   }
   document.addEventListener('fullscreenchange', showFullScreenState);
   document.addEventListener('webkitfullscreenchange', showFullScreenState);
@@ -266,8 +268,8 @@
     try { return localStorage.getItem(key) === '1'; } catch { return false; }
   }
   function showPad() {
-    if (document.body.classList.contains('pad')) return;
-    document.body.classList.add('pad');
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
     // Once per device, in words: portrait is never blocked.
     if (!remembered(ROTATE_HINT_SEEN) && matchMedia('(orientation: portrait)').matches) {
       $('rotate-hint').classList.add('wanted');

@@ -275,7 +275,7 @@ const LAYOUT = `(() => {
     infoShown: info.width > 1 && info.height > 1 && info.bottom <= innerHeight,
     statusFontPx: parseFloat(getComputedStyle(status).fontSize),
     hintsShown: !!document.querySelector('footer .keys-only').offsetParent,
-    padShown: document.body.classList.contains('pad'),
+    padShown: document.body.classList.contains('touch'),
     rotateHintShown: document.getElementById('rotate-hint').getBoundingClientRect().height > 0,
     licenceFits: !!licenceBox && licenceBox.right <= innerWidth && licenceBox.bottom <= innerHeight &&
       licenceBox.left >= 0 && footer.scrollWidth <= footer.clientWidth + 1 };
@@ -367,7 +367,9 @@ async function desktopRun(browser, problems) {
   check('the music is fetched after the title', musicFetchAt > timing.titleAt,
     `fetch at ${musicFetchAt} ms, title at ${timing.titleAt} ms`);
 
-  // ---- The browser's CPU while the title waits for its key.
+  // ---- The browser's CPU while the title waits for its key, once the offline copy is made.
+  await waitFor('the service worker', () => peek(session, `navigator.serviceWorker.getRegistration()
+    .then((r) => !!r && !!r.active && r.active.state === 'activated')`), 60000, 200);
   await sleep(500);
   const pids = processTree(browser.process().pid);
   const cpuBefore = cpuSeconds(pids);
@@ -415,29 +417,14 @@ async function desktopRun(browser, problems) {
     layout.hintsShown && !layout.padShown && layout.licenceFits && measured.problems.length === 0,
     JSON.stringify({ problems: measured.problems, hints: layout.hintsShown, pad: layout.padShown }));
 
-  // ---- Hoe 1's screen: one step left out of the corner, then down into her place.
-  await press(page, 'ArrowLeft', 60);
-  const hoeState = await walkUntil(session, ...keyHold(page, 'ArrowDown'),
-    (state) => state.screen === 'hoe', 4000);
-  await sleep(150);
-  const hoeFigures = await figuresMatch(session);
-  check('with her screen open, the page shows her panel as the game does', hoeState.hoe_screen === 1 &&
-    hoeFigures.same, JSON.stringify(hoeFigures));
-  await saveShot(page, 'desktop-hoe');
-  await press(page, 'Space');
-  await waitForScreen(session, 'town');
-  check('her panel goes when her screen closes',
-    await peek(session, 'document.getElementById("hoe-panel").hidden'));
-  await walkUntil(session, ...keyHold(page, 'ArrowUp'), (state) => state.town_y >= 50, 4000);
-
   // ---- Walking changes the view; frame intervals while walking to and fro along the sidewalk
-  // under the shops: a little down and back up brings him onto that sidewalk.
+  // under the shops. The player starts in the town's top right corner: one step left, a little
+  // down and back up brings him onto that sidewalk.
   const before = await readCapture(session);
-  const beforeWalk = await readState(session);
   await press(page, 'ArrowLeft', 300);
   const afterWalk = await readState(session);
-  check('walking changes the view', afterWalk.town_x !== beforeWalk.town_x &&
-    (await readCapture(session)) !== before, `town_x ${beforeWalk.town_x} -> ${afterWalk.town_x}`);
+  check('walking changes the view', afterWalk.town_x !== town.town_x &&
+    (await readCapture(session)) !== before, `town_x ${town.town_x} -> ${afterWalk.town_x}`);
   await press(page, 'ArrowDown', 300);
   await press(page, 'ArrowUp', 600);
   const putsBefore = await peek(session, '__audit.puts.length');
@@ -533,8 +520,6 @@ async function desktopRun(browser, problems) {
     afterFull.status_message === beforeFull.status_message, `button: ${leaveLabel}`);
 
   // ---- Installable: a manifest, its icons and a service worker that controls the page.
-  await waitFor('the service worker', () => peek(session, `navigator.serviceWorker.getRegistration()
-    .then((r) => !!r && !!r.active && r.active.state === 'activated')`), 60000, 200);
   const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
   check('chromium reports no installability errors', installabilityErrors.length === 0,
     JSON.stringify(installabilityErrors));
@@ -591,9 +576,27 @@ async function secondVisitRun(browser, problems) {
   const title = await waitForTitle(session, 'the title offline').catch(() => false);
   for (const key of ['Enter', 'Space', 'Enter', 'Space', 'Enter']) await press(page, key);
   const town = await waitForScreen(session, 'town').catch(() => null);
+  // The browser's own check for a new sw.js is outside the page's emulated network; everything
+  // the page itself asks for must come from the offline copy.
   const reached = sentSince(offlineMark);
+  const fromPage = reached.files.filter((line) => !line.endsWith(' /sw.js'));
   check('with the network off, a reload reaches the title and the intro keys the town',
-    title && !!town && reached.count === 0, reached.files.join(', '));
+    title && !!town && fromPage.length === 0, fromPage.join(', '));
+
+  // ---- Hoe 1's screen: one step left out of the corner, then down into her place.
+  await press(page, 'ArrowLeft', 60);
+  const hoeState = await walkUntil(session, ...keyHold(page, 'ArrowDown'),
+    (state) => state.screen === 'hoe', 4000);
+  await sleep(150);
+  const hoeFigures = await figuresMatch(session);
+  check('with her screen open, the page shows her panel as the game does', hoeState.hoe_screen === 1 &&
+    hoeFigures.same, JSON.stringify(hoeFigures));
+  await saveShot(page, 'desktop-hoe');
+  await press(page, 'Space');
+  await waitForScreen(session, 'town');
+  check('her panel goes when her screen closes',
+    await peek(session, 'document.getElementById("hoe-panel").hidden'));
+
   await page.setOfflineMode(false);
   await page.close();
 }
