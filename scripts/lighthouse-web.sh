@@ -16,7 +16,9 @@ if [ ! -f "$modules/.complete" ]; then
   rm -rf "$modules"
   mkdir -p "$modules"
   cp tests/web/lighthouse/package.json "$lock" "$modules/"
-  (cd "$modules" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  # npm ci refuses this lock file (one of Lighthouse's packages asks for another at "latest");
+  # npm install keeps to the lock file's versions all the same.
+  (cd "$modules" && npm install --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
   touch "$modules/.complete"
 fi
 

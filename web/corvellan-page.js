@@ -267,10 +267,12 @@
   function remembered(key) {
     try { return localStorage.getItem(key) === '1'; } catch { return false; }
   }
+  let rotateHintOffered = false;
   function showPad() {
-    if (document.body.classList.contains('touch')) return;
     document.body.classList.add('touch');
     // Once per device, in words: portrait is never blocked.
+    if (rotateHintOffered) return;
+    rotateHintOffered = true;
     if (!remembered(ROTATE_HINT_SEEN) && matchMedia('(orientation: portrait)').matches) {
       $('rotate-hint').classList.add('wanted');
     }
@@ -287,8 +289,7 @@
   matchMedia('(orientation: landscape)').addEventListener('change', (event) => {
     if (event.matches) dismissRotateHint();
   });
-  if (matchMedia('(pointer: coarse)').matches) showPad();
-  else showHints();
+  if (document.body.classList.contains('touch')) showPad();
 
   // ---- The game's figures as page text, read from its state after each picture it shows.
   let shownText = {};
@@ -414,9 +415,15 @@
         ? `Downloading the game\u2026 ${Math.floor((100 * got) / total)} %`
         : 'Starting the game\u2026';
     },
+    // Once a frame at most: the bytes come in many small pieces.
     count(which, bytes) {
       this.received[which] += bytes;
-      this.show();
+      if (this.showing) return;
+      this.showing = true;
+      requestAnimationFrame(() => {
+        this.showing = false;
+        this.show();
+      });
     },
     async download(file) {
       let response;
@@ -481,6 +488,7 @@
   $('retry').addEventListener('click', () => loader.start());
 
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const nextTask = () => sleep(0);
   // The offline copy is made once the title and the music are in, so that it takes nothing from
   // them: its files then come from the browser's cache.
   async function keepForOffline() {
@@ -523,14 +531,21 @@
       }
       return loader.data.buffer;
     },
+    // Each step of the start-up in a task of its own, so the page keeps answering in between.
     instantiateWasm(imports, receiveInstance) {
-      loader.loaded
-        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
-          receiveInstance(instance, module);
-        }))
-        .catch((error) => loader.fail(error));
+      (async () => {
+        const module = await loader.loaded;
+        await nextTask();
+        const instance = await WebAssembly.instantiate(module, imports);
+        await nextTask();
+        receiveInstance(instance, module);
+      })().catch((error) => loader.fail(error));
       return {};
     },
+    preRun: [() => {
+      Module.addRunDependency('corvellan-next-task');
+      nextTask().then(() => Module.removeRunDependency('corvellan-next-task'));
+    }],
     onRuntimeInitialized() {
       runtimeReady = true;
     },
