@@ -399,6 +399,24 @@ async function desktopRun(browser, problems) {
   }
   check('the same key press starts the music', audioRuns);
 
+  // ---- Another tab in front: the music rests and comes back; the game's clock keeps real time.
+  const other = await context.newPage();
+  await other.bringToFront();
+  const hidden = await waitFor('the page to hide', () => peek(session,
+    'document.hidden && __audit.contexts[0].context.state === "suspended"'), 3000).catch(() => false);
+  const hiddenAt = await readState(session);
+  const hiddenWall = Date.now();
+  await sleep(1000);
+  await page.bringToFront();
+  await other.close();
+  const back = await waitFor('the music again', () => peek(session,
+    '!document.hidden && __audit.contexts[0].context.state === "running"'), 3000).catch(() => false);
+  const shownAt = await readState(session);
+  const gameMs = shownAt.t_ms - hiddenAt.t_ms;
+  check('the music pauses while the tab is hidden and plays again when it shows; the game\'s clock ' +
+    'keeps real time', hidden && back && gameMs >= (Date.now() - hiddenWall) - 300,
+  JSON.stringify({ hidden, back, gameMs }));
+
   // ---- The rest of the intro, into the town.
   for (const key of ['Space', 'Enter', 'Space', 'Enter']) await press(page, key);
   const town = await waitForScreen(session, 'town');
@@ -646,6 +664,37 @@ async function slowRun(browser, problems) {
   }
 }
 
+// A download that fails: the page says which file and why, and "Try again" brings the title.
+async function failedDownloadRun(browser, problems) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, session } = await openPage(context, DEVICES.desktop, 'failed download', []);
+    await page.setRequestInterception(true);
+    let refuse = true;
+    page.on('request', (request) => {
+      if (refuse && request.url().endsWith('/corvellan.data')) {
+        request.respond({ status: 503, contentType: 'text/plain', body: 'busy' });
+      } else {
+        request.continue();
+      }
+    });
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    const said = await waitFor('the error', () => peek(session, `(() => {
+      const error = document.getElementById('load-error');
+      return !error.hidden && !document.getElementById('retry').hidden && error.textContent;
+    })()`), 15000).catch(() => null);
+    check('a failed download says which file failed and offers to try again',
+      !!said && said.includes('corvellan.data') && said.includes('503'), String(said));
+    refuse = false;
+    await page.click('#retry');
+    const title = await waitForTitle(session, 'the title after trying again').catch(() => false);
+    check('"Try again" downloads what failed and reaches the title', title);
+    await page.close();
+  } finally {
+    await context.close();
+  }
+}
+
 // A Pixel 5 in portrait or landscape: the layout, every touch target, the figures as page text,
 // the intro, a hoe's screen and Escape all by the pad.
 async function phoneRun(browser, problems, orientation) {
@@ -755,10 +804,11 @@ async function phoneRun(browser, problems, orientation) {
   });
   const problems = [];
   const runs = [
-    desktopRun, secondVisitRun, slowRun,
+    desktopRun, secondVisitRun, slowRun, failedDownloadRun,
     (b, p) => phoneRun(b, p, 'portrait'), (b, p) => phoneRun(b, p, 'landscape'),
   ];
-  const names = ['desktopRun', 'secondVisitRun', 'slowRun', 'portraitRun', 'landscapeRun'];
+  const names = ['desktopRun', 'secondVisitRun', 'slowRun', 'failedDownloadRun', 'portraitRun',
+    'landscapeRun'];
   try {
     for (let i = 0; i < runs.length; i++) {
       try {
