@@ -34,7 +34,9 @@ trap cleanup EXIT
 
 build/corvellan-replay tests/web/golden.replay "$work/golden"
 
-node scripts/serve-web.mjs build-web/site 0 --log "$work/server.log" >"$work/server.out" &
+# A copy, which the test turns into a new build of the site to see the offline copy replaced.
+cp -r build-web/site "$work/site"
+node scripts/serve-web.mjs "$work/site" 0 --log "$work/server.log" >"$work/server.out" &
 server_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/server.out" ] && break
@@ -44,4 +46,4 @@ url=$(head -n 1 "$work/server.out")
 [ -n "$url" ] || { echo "test-web: the server did not start"; exit 1; }
 
 NODE_PATH=$modules/node_modules node tests/web/web_test.js "$url" "$work/golden" \
-  "$root/build-web/web-figures.json" "$work/server.log"
+  "$root/build-web/web-figures.json" "$work/server.log" "$work/site"

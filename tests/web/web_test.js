@@ -7,19 +7,21 @@
 // the title cold and warm, frame intervals while walking, the browser's CPU while the title
 // waits, and the touch targets' sizes. Screenshots of each device go beside the figures file.
 //
-//   node web_test.js URL GOLDEN_DIR FIGURES_FILE SERVER_LOG   (run by scripts/test-web.sh)
+//   node web_test.js URL GOLDEN_DIR FIGURES_FILE SERVER_LOG SITE_DIR   (run by scripts/test-web.sh)
 //
 // SERVER_LOG is the log of scripts/serve-web.mjs --log: what really went over the network.
+// SITE_DIR is the served copy of the site, which the last run changes into a new build.
 //
 // Prints one line per check and "N passed, N failed" last; exits 1 when a check failed.
 'use strict';
 
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const os = require('os');
 const puppeteer = require('puppeteer-core');
 
-const [url, goldenDir, figuresFile, serverLog] = process.argv.slice(2);
+const [url, goldenDir, figuresFile, serverLog, siteDir] = process.argv.slice(2);
 const shotsDir = path.join(path.dirname(figuresFile || '.'), 'web-shots');
 const CHROMIUM = process.env.CORVELLAN_CHROMIUM || '/usr/bin/chromium';
 const HOLD_MS = 80;  // a key held over at least one 20-ms frame, as a person presses it
@@ -619,6 +621,31 @@ async function secondVisitRun(browser, problems) {
   await page.close();
 }
 
+// A new build on the server: the next visit installs it whole and deletes the old copy.
+async function newBuildRun(browser, problems) {
+  const context = browser.defaultBrowserContext();
+  const { page, session } = await openPage(context, DEVICES.desktop, 'new build', problems);
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await waitForTitle(session, 'the title before the new build');
+  const caches = () => peek(session, 'caches.keys()');
+  const [before] = await caches();
+  const marker = `A new build, ${Date.now()}.`;
+  fs.appendFileSync(path.join(siteDir, 'LICENSE.txt'), marker + '\n');
+  execFileSync('cmake', [`-DSITE_DIR=${siteDir}`, `-DWEB_DIR=${path.join(__dirname, '../../web')}`,
+    '-P', path.join(__dirname, '../../cmake/web_site.cmake')]);
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  await waitForTitle(session, 'the title with the new build');
+  const replaced = await waitFor('the new copy', async () => {
+    const names = await caches();
+    return names.length === 1 && names[0] !== before ? names : null;
+  }, 30000, 250).catch(() => null);
+  const licence = await peek(session,
+    `caches.open(${JSON.stringify(replaced ? replaced[0] : '')}).then((c) => c.match('LICENSE.txt')).then((r) => r ? r.text() : '')`);
+  check('a new build replaces the offline copy whole, and the old one is deleted',
+    !!replaced && licence.trimEnd().endsWith(marker), JSON.stringify({ before, after: replaced }));
+  await page.close();
+}
+
 // A first visit on a 1.6 Mbit/s line: the progress bar at once, its value rising; then the
 // second visit on the same line.
 async function slowRun(browser, problems) {
@@ -805,10 +832,10 @@ async function phoneRun(browser, problems, orientation) {
   const problems = [];
   const runs = [
     desktopRun, secondVisitRun, slowRun, failedDownloadRun,
-    (b, p) => phoneRun(b, p, 'portrait'), (b, p) => phoneRun(b, p, 'landscape'),
+    (b, p) => phoneRun(b, p, 'portrait'), (b, p) => phoneRun(b, p, 'landscape'), newBuildRun,
   ];
   const names = ['desktopRun', 'secondVisitRun', 'slowRun', 'failedDownloadRun', 'portraitRun',
-    'landscapeRun'];
+    'landscapeRun', 'newBuildRun'];
   try {
     for (let i = 0; i < runs.length; i++) {
       try {
