@@ -347,7 +347,6 @@ async function desktopRun(browser, problems) {
   const { page, session } = await openPage(context, DEVICES.desktop, 'desktop', problems);
 
   // ---- The title, cold: nothing of the site is in the browser yet.
-  const mark = logMark();
   const started = Date.now();
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   const title = goldenUrl('title');
@@ -357,7 +356,7 @@ async function desktopRun(browser, problems) {
   const timing = await titleFigures(session);
   figures.title_ms = timing.titleAt;
   figures.title_bytes = timing.bytes;
-  figures.cold_full_speed = { title_ms: timing.titleAt, bytes: sentSince(mark, Date.now()).bytes };
+  figures.cold_full_speed = { title_ms: timing.titleAt, bytes: timing.bytes };
   check(`title after ${timing.bytes} bytes transferred (at most ${TITLE_BUDGET_BYTES})`,
     timing.bytes > 0 && timing.bytes <= TITLE_BUDGET_BYTES);
   check('no cover over the title: the loader is gone and nothing lies on the picture',
@@ -654,7 +653,6 @@ async function slowRun(browser, problems) {
     const { page, session } = await openPage(context, DEVICES.desktop, 'slow line', problems);
     await session.send('Network.enable');
     await session.send('Network.emulateNetworkConditions', SLOW_LINE);
-    const mark = logMark();
     await page.goto(url, { waitUntil: 'domcontentloaded' });
     await waitForTitle(session, 'the title on a slow line', 60000);
     const timing = await titleFigures(session);
@@ -676,7 +674,7 @@ async function slowRun(browser, problems) {
       JSON.stringify(figures.slow_progress));
     check('the progress bar\'s value rises before the title shows', rising,
       JSON.stringify(seen.values.filter((_, i) => i % 10 === 0)));
-    figures.cold_slow = { title_ms: timing.titleAt, bytes: sentSince(mark, Date.now()).bytes };
+    figures.cold_slow = { title_ms: timing.titleAt, bytes: timing.bytes };
     await waitFor('the service worker on the slow line', () => peek(session,
       `navigator.serviceWorker.getRegistration().then((r) => !!r && !!r.active && r.active.state === 'activated')`),
     90000, 250);
