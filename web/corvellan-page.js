@@ -292,7 +292,7 @@
   if (document.body.classList.contains('touch')) showPad();
 
   // ---- The game's figures as page text, read from its state after each picture it shows.
-  let shownText = {};
+  const shownText = {};
   function setText(id, text) {
     if (shownText[id] === text) return;
     shownText[id] = text;
