@@ -20,6 +20,7 @@
   // Long enough for the game to see a tap on the pad: it reads the keys once a frame (20 ms).
   const LEAST_HOLD_MS = 50;
   const NOTICE_MS = 2000;
+  const PROGRESS_EVERY_MS = 100;
 
   let runtimeReady = false;
   let gameOver = false;
@@ -415,15 +416,16 @@
         ? `Downloading the game\u2026 ${Math.floor((100 * got) / total)} %`
         : 'Starting the game\u2026';
     },
-    // Once a frame at most: the bytes come in many small pieces.
+    // Ten times a second at most: the bytes come in many small pieces, and every redraw takes
+    // a moment from the page that a phone's processor needs for the program's compilation.
     count(which, bytes) {
       this.received[which] += bytes;
       if (this.showing) return;
       this.showing = true;
-      requestAnimationFrame(() => {
+      setTimeout(() => requestAnimationFrame(() => {
         this.showing = false;
         this.show();
-      });
+      }), PROGRESS_EVERY_MS);
     },
     async download(file) {
       let response;
