@@ -720,6 +720,32 @@ async function failedDownloadRun(browser, problems) {
   }
 }
 
+// A touch-screen laptop: the keyboard's hints from the start, the pad after the first touch,
+// and both then, every target clear of the picture and of each other.
+async function touchLaptopRun(browser, problems) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, session } = await openPage(context, DEVICES.desktop, 'touch laptop', problems);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    await waitForTitle(session, 'the title on a touch-screen laptop');
+    const before = await peek(session, LAYOUT);
+    await peek(session, `document.getElementById('stage').dispatchEvent(new PointerEvent('pointerdown',
+      { pointerType: 'touch', bubbles: true }))`);
+    await press(page, 'Enter');
+    const after = await peek(session, LAYOUT);
+    const measured = measureTargets(after);
+    figures.touch_targets_laptop = measured.figures;
+    check('a touch-screen laptop keeps the keyboard\'s hints and shows the pad after a touch',
+      before.hintsShown && !before.padShown && after.hintsShown && after.padShown &&
+      measured.problems.length === 0, JSON.stringify({ before: [before.hintsShown, before.padShown],
+        after: [after.hintsShown, after.padShown], problems: measured.problems }));
+    await saveShot(page, 'laptop-touched');
+    await page.close();
+  } finally {
+    await context.close();
+  }
+}
+
 // A Pixel 5 in portrait or landscape: the layout, every touch target, the figures as page text,
 // the intro, a hoe's screen and Escape all by the pad.
 async function phoneRun(browser, problems, orientation) {
@@ -829,10 +855,11 @@ async function phoneRun(browser, problems, orientation) {
   });
   const problems = [];
   const runs = [
-    desktopRun, secondVisitRun, slowRun, failedDownloadRun,
+    desktopRun, secondVisitRun, slowRun, failedDownloadRun, touchLaptopRun,
     (b, p) => phoneRun(b, p, 'portrait'), (b, p) => phoneRun(b, p, 'landscape'), newBuildRun,
   ];
-  const names = ['desktopRun', 'secondVisitRun', 'slowRun', 'failedDownloadRun', 'portraitRun',
+  const names = ['desktopRun', 'secondVisitRun', 'slowRun', 'failedDownloadRun', 'touchLaptopRun',
+    'portraitRun',
     'landscapeRun', 'newBuildRun'];
   try {
     for (let i = 0; i < runs.length; i++) {
