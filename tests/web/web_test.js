@@ -650,7 +650,16 @@ async function newBuildRun(browser, problems) {
 async function slowRun(browser, problems) {
   const context = await browser.createBrowserContext();
   try {
-    const { page, session } = await openPage(context, DEVICES.desktop, 'slow line', problems);
+    // The licence first, on the same site: chromium starts the page's process for it, which on a
+    // busy machine takes longer than the page itself; no file of the game is fetched. (A text
+    // file names no icon, so the browser's ask for /favicon.ico, which the site has not, is not
+    // listened to.)
+    const page = await context.newPage();
+    await page.setViewport(DEVICES.desktop.viewport);
+    await page.goto(url + 'LICENSE.txt', { waitUntil: 'networkidle0' });
+    listen(page, 'slow line', problems);
+    await page.evaluateOnNewDocument(instrument);
+    const session = await page.createCDPSession();
     await session.send('Network.enable');
     await session.send('Network.emulateNetworkConditions', SLOW_LINE);
     await page.goto(url, { waitUntil: 'domcontentloaded' });
