@@ -1,16 +1,19 @@
 // A small static server for the web build, on 127.0.0.1 only, as an ordinary web server sends
-// files: gzip for everything but what is compressed already, the WebAssembly type that browsers
-// need to compile the module while it downloads, and validators (ETag and Last-Modified) with
+// files: brotli (or gzip, for a browser without it) for everything but what is compressed
+// already, the WebAssembly type that browsers need to compile the module while it downloads,
+// and validators (ETag and Last-Modified) with
 // "Cache-Control: no-cache", so that the browser asks again each time and an unchanged file
 // costs a "304 Not Modified" without its body.
 //   node scripts/serve-web.mjs DIR [PORT] [--log FILE]   (PORT 0 or none: any free port)
 // Prints "http://127.0.0.1:PORT/" once it listens. With --log, appends one line to FILE for each
 // answer: "MILLISECONDS STATUS BYTES PATH", BYTES as sent on the wire with the headers, so that
 // tests can tell what a visit really transferred.
-import { appendFileSync, createReadStream, statSync } from 'node:fs';
+import { appendFileSync, createReadStream, readdirSync, statSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
-import { createGzip } from 'node:zlib';
+import { promisify } from 'node:util';
+import { brotliCompress, constants, createGzip } from 'node:zlib';
 
 const args = process.argv.slice(2);
 let logFile = null;
@@ -36,6 +39,35 @@ const TYPES = {
 };
 const ALREADY_COMPRESSED = new Set(['.png', '.ogg']);
 
+// Brotli takes a second or two for the large files: each is compressed once, in the background
+// from the start, and kept while the file stays the same.
+const brotli = promisify(brotliCompress);
+const brotliBodies = new Map();
+function brotliBody(file, stat) {
+  const key = `${stat.size}-${stat.mtimeMs}`;
+  let entry = brotliBodies.get(file);
+  if (!entry || entry.key !== key) {
+    entry = {
+      key,
+      body: readFile(file).then((data) => brotli(data, { params: {
+        [constants.BROTLI_PARAM_QUALITY]: 9,
+        [constants.BROTLI_PARAM_LGWIN]: 24,
+        [constants.BROTLI_PARAM_SIZE_HINT]: data.length,
+      } })),
+    };
+    brotliBodies.set(file, entry);
+    entry.body.catch(() => brotliBodies.delete(file));
+  }
+  return entry.body;
+}
+for (const name of readdirSync(root)) {
+  const file = normalize(join(root, name));
+  try {
+    const stat = statSync(file);
+    if (stat.isFile() && !ALREADY_COMPRESSED.has(extname(file))) brotliBody(file, stat).catch(() => {});
+  } catch { /* gone */ }
+}
+
 // If-None-Match wins over If-Modified-Since, as HTTP says.
 function notModified(request, etag, modified) {
   const match = request.headers['if-none-match'];
@@ -57,7 +89,7 @@ function logAnswer(request, response) {
   });
 }
 
-const server = createServer((request, response) => {
+const server = createServer(async (request, response) => {
   logAnswer(request, response);
   let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
   if (path.endsWith('/')) path += 'index.html';
@@ -73,8 +105,10 @@ const server = createServer((request, response) => {
     return;
   }
   const type = extname(file);
-  const gzip = !ALREADY_COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-  // Weak: the gzipped and the plain body of one file share it.
+  const accepted = request.headers['accept-encoding'] || '';
+  const br = !ALREADY_COMPRESSED.has(type) && /\bbr\b/.test(accepted);
+  const gzip = !br && !ALREADY_COMPRESSED.has(type) && /\bgzip\b/.test(accepted);
+  // Weak: the compressed and the plain bodies of one file share it.
   const etag = `W/"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
   const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
   const headers = {
@@ -88,6 +122,19 @@ const server = createServer((request, response) => {
     response.writeHead(304, headers);
     response.end();
     return;
+  }
+  if (br) {
+    let body = null;
+    try {
+      body = await brotliBody(file, stat);
+    } catch { /* sent plain below */ }
+    if (body) {
+      headers['Content-Encoding'] = 'br';
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
+      response.end(request.method === 'HEAD' ? undefined : body);
+      return;
+    }
   }
   if (gzip) {
     headers['Content-Encoding'] = 'gzip';
