@@ -17,8 +17,9 @@
     'Numpad0', 'Numpad1', 'Numpad2', 'Numpad3', 'Numpad4',
     'Digit0', 'Digit1', 'Digit2', 'Digit3', 'Digit4',
   ]);
-  // Long enough for the game to see a tap on the pad: it reads the keys once a frame (20 ms).
-  const LEAST_HOLD_MS = 50;
+  // Long enough for the game to see a tap on the pad: it reads the keys once a frame (20 ms), and
+  // a busy phone draws some frames late.
+  const LEAST_HOLD_MS = 80;
   const NOTICE_MS = 2000;
   const PROGRESS_EVERY_MS = 100;
 

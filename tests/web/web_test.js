@@ -804,8 +804,9 @@ async function phoneRun(browser, problems, orientation) {
     const wentOn = (await readCapture(session)) !== goldenUrl('title');
     check(`${orientation}: the first tap on the pad's Enter goes on from the title`, wentOn);
     for (const code of ['Space', 'Enter', 'Space', 'Enter']) await touchHold(padKey(code));
-    const town = await waitForScreen(session, 'town').catch(() => null);
-    check(`${orientation}: taps on the pad pass the intro`, !!town);
+    const town = await waitForScreen(session, 'town', 10000).catch(() => null);
+    check(`${orientation}: taps on the pad pass the intro`, !!town,
+      JSON.stringify((await readState(session)) || {}).slice(0, 120));
     if (!town) return;
     await sleep(200);
     await saveShot(page, `${orientation}-town`);
