@@ -31,7 +31,7 @@ cleanup() {
 trap cleanup EXIT
 node scripts/serve-web.mjs build-web/site 0 >"$work/server.out" &
 server_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do  # the server compresses the site first: a few seconds
   [ -s "$work/server.out" ] && break
   sleep 0.05
 done

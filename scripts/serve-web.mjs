@@ -39,8 +39,8 @@ const TYPES = {
 };
 const ALREADY_COMPRESSED = new Set(['.png', '.ogg']);
 
-// Brotli takes a second or two for the large files: each is compressed once, in the background
-// from the start, and kept while the file stays the same.
+// Brotli takes a second or two for the large files: each is compressed once, those of the site's
+// folder before the server listens, and kept while the file stays the same.
 const brotli = promisify(brotliCompress);
 const brotliBodies = new Map();
 function brotliBody(file, stat) {
@@ -60,11 +60,14 @@ function brotliBody(file, stat) {
   }
   return entry.body;
 }
+const compressedAtStart = [];
 for (const name of readdirSync(root)) {
   const file = normalize(join(root, name));
   try {
     const stat = statSync(file);
-    if (stat.isFile() && !ALREADY_COMPRESSED.has(extname(file))) brotliBody(file, stat).catch(() => {});
+    if (stat.isFile() && !ALREADY_COMPRESSED.has(extname(file))) {
+      compressedAtStart.push(brotliBody(file, stat).catch(() => {}));
+    }
   } catch { /* gone */ }
 }
 
@@ -149,6 +152,8 @@ const server = createServer(async (request, response) => {
   const stream = createReadStream(file);
   (gzip ? stream.pipe(createGzip({ level: 6 })) : stream).pipe(response);
 });
+// Listens once the site's files are compressed, as a host that keeps them compressed would answer.
+await Promise.all(compressedAtStart);
 server.listen(Number(port), '127.0.0.1', () => {
   console.log(`http://127.0.0.1:${server.address().port}/`);
 });

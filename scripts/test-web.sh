@@ -38,7 +38,7 @@ build/corvellan-replay tests/web/golden.replay "$work/golden"
 cp -r build-web/site "$work/site"
 node scripts/serve-web.mjs "$work/site" 0 --log "$work/server.log" >"$work/server.out" &
 server_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do  # the server compresses the site first: a few seconds
   [ -s "$work/server.out" ] && break
   sleep 0.05
 done
