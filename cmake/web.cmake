@@ -3,14 +3,15 @@
 # generator runs on the host: the pictures, palette, town and font come from a native build and
 # are preloaded byte for byte; the music, that build's Ogg Vorbis file, is fetched by the page.
 # Building writes the whole site into site/: the page, its script, the WebAssembly module, the
-# data, the music, the icon and the licences.
+# data, the music, the icons, the app manifest, the service worker and the licences.
 set(CORVELLAN_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The native build whose generated data the page carries")
 set(CORVELLAN_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(NATIVE_DATA ${CORVELLAN_NATIVE_BUILD}/data)
 set(NATIVE_MUSIC ${NATIVE_DATA}/music.ogg)
-set(NATIVE_ICON ${CORVELLAN_NATIVE_BUILD}/generated/icons/hicolor/64x64/apps/corvellan.png)
-foreach(needed ${NATIVE_DATA}/world1.txt ${NATIVE_MUSIC} ${NATIVE_ICON})
+set(NATIVE_ICONS ${CORVELLAN_NATIVE_BUILD}/generated/icons/hicolor)
+set(WEB_ICON_SIZES 32 192 512)  # the page's own icon, and the app's in the manifest
+foreach(needed ${NATIVE_DATA}/world1.txt ${NATIVE_MUSIC} ${NATIVE_ICONS}/512x512/apps/corvellan.png)
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} is missing: build the native game first (./test.sh)")
   endif()
@@ -54,7 +55,7 @@ set_target_properties(corvellan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVELLAN_
 # The rest of the site. The music is the native build's Ogg Vorbis file, which browsers decode
 # themselves.
 set(site_files)
-foreach(page_file index.html corvellan-page.js)
+foreach(page_file corvellan-page.js manifest.webmanifest)
   add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${page_file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file} ${CORVELLAN_SITE_DIR}/
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})
@@ -67,14 +68,27 @@ foreach(licence LICENSE THIRD-PARTY-NOTICES)
     DEPENDS ${PROJECT_SOURCE_DIR}/${licence})
   list(APPEND site_files ${CORVELLAN_SITE_DIR}/${licence}.txt)
 endforeach()
-add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/icon.png
-  COMMAND ${CMAKE_COMMAND} -E copy ${NATIVE_ICON} ${CORVELLAN_SITE_DIR}/icon.png
-  DEPENDS ${NATIVE_ICON})
+foreach(size ${WEB_ICON_SIZES})
+  set(icon ${NATIVE_ICONS}/${size}x${size}/apps/corvellan.png)
+  add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/icon-${size}.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${CORVELLAN_SITE_DIR}/icon-${size}.png
+    DEPENDS ${icon})
+  list(APPEND site_files ${CORVELLAN_SITE_DIR}/icon-${size}.png)
+endforeach()
 add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/music.ogg
   COMMAND ${CMAKE_COMMAND} -E copy ${NATIVE_MUSIC} ${CORVELLAN_SITE_DIR}/music.ogg
   DEPENDS ${NATIVE_MUSIC})
+list(APPEND site_files ${CORVELLAN_SITE_DIR}/music.ogg)
+# Last, once every other file is in: the page with the download's sizes, and the service worker
+# with the digests of all the files.
+add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/index.html ${CORVELLAN_SITE_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${CORVELLAN_SITE_DIR} -DWEB_DIR=${PROJECT_SOURCE_DIR}/web
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS corvellan ${site_files} ${PROJECT_SOURCE_DIR}/web/index.html
+          ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+  COMMENT "Writing the page and the service worker")
 add_custom_target(corvellan_site ALL
-  DEPENDS ${site_files} ${CORVELLAN_SITE_DIR}/icon.png ${CORVELLAN_SITE_DIR}/music.ogg)
+  DEPENDS ${CORVELLAN_SITE_DIR}/index.html ${CORVELLAN_SITE_DIR}/sw.js)
 
 # The town frame benchmark as WebAssembly, for node, where Google Benchmark built for the web is
 # on the prefix path (scripts/bench-web.sh builds it).

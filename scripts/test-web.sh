@@ -5,7 +5,9 @@
 # tests/web/devices_test.js). Each prints "N passed, N failed".
 # puppeteer-core comes from npm at the version of tests/web/package-lock.json, installed once
 # into the dependency cache outside the clone; no browser is downloaded.
-# The figures the run measures are written to build-web/web-figures.json.
+# The figures the run measures are written to build-web/web-figures.json, its screenshots (a
+# desktop and a Pixel 5 in both orientations: the title, the town and a hoe's screen) to
+# build-web/web-shots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -33,9 +35,11 @@ trap cleanup EXIT
 
 build/corvellan-replay tests/web/golden.replay "$work/golden"
 
-node scripts/serve-web.mjs build-web/site 0 >"$work/server.out" &
+# A copy, which the test turns into a new build of the site to see the offline copy replaced.
+cp -r build-web/site "$work/site"
+node scripts/serve-web.mjs "$work/site" 0 --log "$work/server.log" >"$work/server.out" &
 server_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do  # the server compresses the site first: a few seconds
   [ -s "$work/server.out" ] && break
   sleep 0.05
 done
@@ -44,7 +48,7 @@ url=$(head -n 1 "$work/server.out")
 
 status=0
 NODE_PATH=$modules/node_modules node tests/web/web_test.js "$url" "$work/golden" \
-  "$root/build-web/web-figures.json" || status=1
+  "$root/build-web/web-figures.json" "$work/server.log" "$work/site" || status=1
 # A gamepad, a mouse and a finger on the same site.
 NODE_PATH=$modules/node_modules node tests/web/devices_test.js "$url" "$work/golden" || status=1
 exit "$status"

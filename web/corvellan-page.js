@@ -1,14 +1,14 @@
-// The page around the game: the start cover, the keys, full screen, F12 pictures, the music,
-// the on-screen pad for touch screens, the end card, and two read-only hooks for tests and
-// tools. The game itself (corvellan.js and corvellan.wasm) draws into the canvas and reads the
-// keyboard through SDL.
+// The page around the game: the download with its progress bar, the keys, full screen, F12
+// pictures, the music, the on-screen pad for touch screens, the game's figures as page text,
+// the end card, the offline copy (sw.js), and two read-only hooks for tests and tools. The game
+// itself (corvellan.js and corvellan.wasm) draws into the canvas and reads the keyboard through
+// SDL.
 'use strict';
 
 (function () {
-  const canvas = document.getElementById('canvas');
-  const cover = document.getElementById('cover');
-  const endCard = document.getElementById('end');
-  const statusLine = document.getElementById('status');
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('canvas');
+  const endCard = $('end');
 
   // The keys the game reads; the browser must not scroll or act on them.
   const GAME_KEYS = new Set([
@@ -17,17 +17,23 @@
     'Numpad0', 'Numpad1', 'Numpad2', 'Numpad3', 'Numpad4',
     'Digit0', 'Digit1', 'Digit2', 'Digit3', 'Digit4',
   ]);
-  // Long enough for the game to see a tap on the pad: it reads the keys once a frame (20 ms).
-  const LEAST_HOLD_MS = 50;
+  // Long enough for the game to see a tap on the pad: it reads the keys once a frame (20 ms), and
+  // a busy phone draws some frames late.
+  const LEAST_HOLD_MS = 80;
+  const NOTICE_MS = 2000;
+  const PROGRESS_EVERY_MS = 100;
 
   let runtimeReady = false;
   let gameOver = false;
+  let firstPictureShown = false;
 
   // ---- Music: a compressed copy of the game's recording, fetched once the title is up,
-  // decoded by the browser and looped; sound starts only after the player's first gesture.
+  // decoded by the browser and looped; sound starts only after the player's first gesture, and
+  // rests while the page is hidden.
   const music = {
     wanted: false,
     fetchStarted: false,
+    fetched: null,  // settles when the file has arrived or failed
     encoded: null,
     decoding: false,
     buffer: null,
@@ -39,7 +45,9 @@
       if (!this.fetchStarted) {
         this.fetchStarted = true;
         // After the next paint: the title comes first, the music in the background.
-        requestAnimationFrame(() => setTimeout(() => this.fetchMusic(), 0));
+        this.fetched = new Promise((resolve) => {
+          requestAnimationFrame(() => setTimeout(() => this.fetchMusic().then(resolve), 0));
+        });
       }
       this.update();
     },
@@ -63,7 +71,7 @@
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       if (!this.context) this.context = new Context();
-      if (this.context.state !== 'running') this.context.resume();
+      if (this.context.state !== 'running' && !document.hidden) this.context.resume();
       this.update();
     },
     update() {
@@ -85,9 +93,16 @@
       }
     },
     needsUnlock() {
-      return !this.context || this.context.state !== 'running';
+      return !this.context || (this.context.state !== 'running' && !document.hidden);
+    },
+    // The game's clock goes on while the page is hidden; only the sound rests.
+    pageShown(shown) {
+      if (!this.context) return;
+      if (shown && this.context.state === 'suspended') this.context.resume();
+      if (!shown && this.context.state === 'running') this.context.suspend();
     },
   };
+  document.addEventListener('visibilitychange', () => music.pageShown(!document.hidden));
 
   // ---- Hooks: read-only, for tests and tools. ----
   function state() {
@@ -109,17 +124,48 @@
   Object.defineProperty(window, 'corvellanState', { value: state });
   Object.defineProperty(window, 'corvellanCapture', { value: capture });
 
-  // ---- Full screen and pictures. ----
+  // ---- A short line over the picture, such as "Screenshot saved". ----
+  let noticeTimer = 0;
+  function notify(text) {
+    $('notice').textContent = text;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { $('notice').textContent = ''; }, NOTICE_MS);
+  }
+
+  // ---- Full screen (the whole page, so the pad and the figures stay) and pictures. ----
+  const fullScreenElement = () => document.fullscreenElement || document.webkitFullscreenElement;
   function toggleFullScreen() {
-    const play = document.getElementById('play');
-    if (document.fullscreenElement || document.webkitFullscreenElement) {
+    const root = document.documentElement;
+    if (fullScreenElement()) {
       (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-    } else if (play.requestFullscreen) {
-      play.requestFullscreen().catch(() => {});
-    } else if (play.webkitRequestFullscreen) {
-      play.webkitRequestFullscreen();
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen().catch(() => {});
+    } else if (root.webkitRequestFullscreen) {
+      root.webkitRequestFullscreen();
     }
   }
+  function showFullScreenState() {
+    const canFull = document.fullscreenEnabled || document.webkitFullscreenEnabled;
+    const inFull = !!fullScreenElement();
+    for (const button of [$('fullscreen'), $('pad-fullscreen')]) {
+      button.hidden = !canFull;
+      button.setAttribute('aria-label', inFull ? 'Leave full screen' : 'Full screen');
+    }
+    $('fullscreen').textContent = inFull ? 'Leave full screen' : 'Full screen';
+    // Corners pointing out to go full screen, pointing in to leave it.
+    $('fullscreen-glyph').setAttribute('d', inFull
+      ? 'M9 3v6H3M21 9h-6V3M15 21v-6h6M3 15h6v6' : 'M3 9V3h6M15 3h6v6M21 15v6h-6M9 21H3v-6');
+  }
+  document.addEventListener('fullscreenchange', showFullScreenState);
+  document.addEventListener('webkitfullscreenchange', showFullScreenState);
+  showFullScreenState();
+  for (const button of [$('fullscreen'), $('pad-fullscreen')]) {
+    button.addEventListener('click', (event) => {
+      event.currentTarget.blur();  // Space and Enter belong to the game
+      toggleFullScreen();
+    });
+  }
+
   function savePicture() {
     const url = capture();
     if (!url) return;
@@ -130,37 +176,24 @@
     link.download = `corvellan-${now.getFullYear()}${two(now.getMonth() + 1)}${two(now.getDate())}-` +
       `${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}.png`;
     link.click();
+    notify('Screenshot saved');
   }
-  document.getElementById('fullscreen').addEventListener('click', (event) => {
-    event.currentTarget.blur();  // Space and Enter belong to the game
-    toggleFullScreen();
-  });
 
   // ---- Keys. Listening first (capture, on the window) lets the page take its own keys before
-  // SDL sees them: the key that lifts the cover, F12 and Alt+Enter.
-  let swallowedKey = null;
+  // SDL sees them: F12 and Alt+Enter. Every other key goes to the game, the first one too: it
+  // also starts the music, which a browser allows only after such a gesture.
   function take(event) {
     event.preventDefault();
     event.stopImmediatePropagation();
   }
-  function liftCover() {
-    cover.hidden = true;
-    music.unlock();
-  }
   window.addEventListener('keydown', (event) => {
     if (gameOver) return;
-    if (!cover.hidden) {
-      swallowedKey = event.code;
-      take(event);
-      liftCover();
-      return;
-    }
-    if (event.code === swallowedKey || event.code === 'F12' ||
-        (event.altKey && event.code === 'Enter')) {
+    if (event.isTrusted) showHints();
+    if (event.code === 'F12' || (event.altKey && event.code === 'Enter')) {
       take(event);
       if (event.repeat) return;
       if (event.code === 'F12') savePicture();
-      if (event.code === 'Enter' && event.altKey) toggleFullScreen();
+      else toggleFullScreen();
       return;
     }
     if (GAME_KEYS.has(event.code)) event.preventDefault();
@@ -168,25 +201,27 @@
   }, true);
   window.addEventListener('keyup', (event) => {
     if (gameOver) return;
-    if (event.code === swallowedKey) swallowedKey = null;
     if (GAME_KEYS.has(event.code)) event.preventDefault();
   }, true);
   window.addEventListener('pointerdown', (event) => {
-    if (gameOver) return;
-    if (!cover.hidden) {
-      take(event);
-      liftCover();
-    } else if (music.needsUnlock()) {
-      music.unlock();
-    }
+    if (event.pointerType === 'touch') showPad();
+    if (!gameOver && music.needsUnlock()) music.unlock();
   }, true);
-  cover.addEventListener('click', (event) => event.preventDefault());
+  window.addEventListener('touchstart', showPad, { passive: true, capture: true });
+  // A touch grants the page its gesture only when the finger lifts.
+  for (const type of ['pointerup', 'click']) {
+    window.addEventListener(type, () => {
+      if (!gameOver && music.needsUnlock()) music.unlock();
+    }, true);
+  }
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // ---- The on-screen pad: each button holds its key while the finger stays down, and for
-  // at least LEAST_HOLD_MS, so that a short tap is not lost between two frames.
-  const KEY_NAMES = { Space: ' ', Numpad0: '0', Numpad1: '1', Numpad2: '2', Numpad3: '3',
-    Numpad4: '4', KeyM: 'm' };
+  // at least LEAST_HOLD_MS, so that a short tap is not lost between two frames. The pad shows
+  // from the start on a touch-first device and after the first touch elsewhere; the keyboard's
+  // hints show on other devices and after the first key, so a touch-screen laptop keeps both.
+  const KEY_NAMES = { Space: ' ', Escape: 'Escape', KeyM: 'm', Numpad0: '0', Numpad1: '1',
+    Numpad2: '2', Numpad3: '3', Numpad4: '4' };
   function sendKey(type, code) {
     window.dispatchEvent(new KeyboardEvent(type, {
       code, key: KEY_NAMES[code] || code, bubbles: true, cancelable: true,
@@ -198,7 +233,7 @@
     let pressedAt = 0;
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
-      if (pointer !== null) return;
+      if (pointer !== null || gameOver) return;
       pointer = event.pointerId;
       button.setPointerCapture(event.pointerId);
       pressedAt = performance.now();
@@ -221,51 +256,299 @@
   for (const button of document.querySelectorAll('.pad [data-key]')) {
     holdable(button, button.dataset.key);
   }
-  // The music switch is the game's M key, which the game remembers and answers with a notice.
-  document.getElementById('music').addEventListener('click', (event) => {
-    event.currentTarget.blur();  // Space and Enter belong to the game
+  $('music').addEventListener('click', (event) => {
+    event.currentTarget.blur();
     sendKey('keydown', 'KeyM');
     setTimeout(() => sendKey('keyup', 'KeyM'), LEAST_HOLD_MS);
   });
-  const confirmEscape = document.getElementById('confirm-escape');
-  document.getElementById('escape').addEventListener('click', () => {
-    confirmEscape.classList.add('shown');
-  });
-  document.getElementById('escape-no').addEventListener('click', () => {
-    confirmEscape.classList.remove('shown');
-  });
-  document.getElementById('escape-yes').addEventListener('click', () => {
-    confirmEscape.classList.remove('shown');
-    // Escape asks in the game as well; the player has said yes here, so it is pressed twice.
-    sendKey('keydown', 'Escape');
-    setTimeout(() => sendKey('keyup', 'Escape'), LEAST_HOLD_MS * 2);
-    setTimeout(() => sendKey('keydown', 'Escape'), LEAST_HOLD_MS * 4);
-    setTimeout(() => sendKey('keyup', 'Escape'), LEAST_HOLD_MS * 6);
-  });
-  function showPadOnTouch() {
-    document.body.classList.add('touch');
+
+  const ROTATE_HINT_SEEN = 'corvellan.rotateHintSeen';
+  function remember(key) {
+    try { localStorage.setItem(key, '1'); } catch { /* private mode: asked again next time */ }
   }
-  if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) showPadOnTouch();
-  window.addEventListener('touchstart', showPadOnTouch, { once: true, passive: true });
+  function remembered(key) {
+    try { return localStorage.getItem(key) === '1'; } catch { return false; }
+  }
+  let rotateHintOffered = false;
+  function showPad() {
+    document.body.classList.add('touch');
+    // Once per device, in words: portrait is never blocked.
+    if (rotateHintOffered) return;
+    rotateHintOffered = true;
+    if (!remembered(ROTATE_HINT_SEEN) && matchMedia('(orientation: portrait)').matches) {
+      $('rotate-hint').classList.add('wanted');
+    }
+  }
+  function showHints() {
+    document.body.classList.add('hints');
+  }
+  function dismissRotateHint() {
+    if (!$('rotate-hint').classList.contains('wanted')) return;
+    $('rotate-hint').classList.remove('wanted');
+    remember(ROTATE_HINT_SEEN);
+  }
+  $('rotate-ok').addEventListener('click', dismissRotateHint);
+  matchMedia('(orientation: landscape)').addEventListener('change', (event) => {
+    if (event.matches) dismissRotateHint();
+  });
+  if (document.body.classList.contains('touch')) showPad();
+
+  // ---- The game's figures as page text, read from its state after each picture it shows.
+  const shownText = {};
+  function setText(id, text) {
+    if (shownText[id] === text) return;
+    shownText[id] = text;
+    $(id).textContent = text;
+  }
+  function hoeLines(hoe) {
+    return [
+      ['Hoe Name: ', hoe.name], ['STD Resist (50-100): ', hoe.std_resist],
+      ['Rate ($3 - $30): ', hoe.rate], ['Total Income: ', hoe.total_income],
+      ['Loyalty (30% - 90%): ', hoe.loyalty_percent], ['Min Time Out: ', hoe.min_time_out],
+      ['Current STD: ', hoe.std_name], ['Max Time Out: ', hoe.max_time_out],
+    ];
+  }
+  let shownHoe = null;
+  function showFigures() {
+    const now = state();
+    if (!now) return;
+    const inGame = now.screen !== 'intro';
+    $('facts').hidden = !inGame;
+    if (inGame) {
+      setText('fact-name', now.pimp_name);
+      setText('fact-money', String(now.money));
+      setText('fact-hoes', String(now.hoe_count));
+      setText('fact-rocks', String(now.crack_rocks));
+      setText('status-line', 'STATUS: ' + now.status_message);
+    }
+    const hoe = now.screen === 'hoe' && now.hoe_screen > 0 ? now.hoes[now.hoe_screen - 1] : null;
+    const key = hoe ? JSON.stringify(hoe) : null;
+    if (key === shownHoe) return;
+    shownHoe = key;
+    const panel = $('hoe-panel');
+    panel.hidden = !hoe;
+    panel.replaceChildren();
+    if (!hoe) return;
+    for (const [label, value] of hoeLines(hoe)) {
+      const line = document.createElement('div');
+      const figure = document.createElement('b');
+      figure.textContent = String(value);
+      line.append(label, figure);
+      panel.append(line);
+    }
+    const prompt = document.createElement('div');
+    prompt.className = 'prompt';
+    prompt.textContent = 'Press ENTER to go out, SPACE to quit';
+    panel.append(prompt);
+    panel.scrollIntoView({ block: 'nearest' });
+  }
+  // Each picture the game shows passes through putImageData. The figures are read once the game
+  // next waits, never in the middle of its frame.
+  let figuresDue = false;
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    const result = putImageData.apply(this, args);
+    if (this.canvas === canvas && !figuresDue) {
+      figuresDue = true;
+      setTimeout(() => {
+        figuresDue = false;
+        if (!firstPictureShown) gameShown();
+        showFigures();
+      }, 0);
+    }
+    return result;
+  };
+
+  // ---- The download: the program, its data and its script, with a progress bar that follows
+  // the bytes as they arrive. The sizes are written into the page when the site is built; a host
+  // that compresses the files sends fewer bytes, and the bar counts them as the browser unpacks
+  // them. On a failure the page says what failed and offers to try again.
+  const loader = {
+    sizes: { wasm: 0, data: 0 },
+    received: { wasm: 0, data: 0 },
+    data: null,       // the data package, filled as it arrives
+    dataDone: null,   // settles when the package is complete
+    moduleDone: null, // the compiled program
+    scriptState: 'none',
+    loaded: null,     // resolves with the compiled program once everything is in
+    resolveLoaded: null,
+
+    start() {
+      if (!this.loaded) this.loaded = new Promise((resolve) => { this.resolveLoaded = resolve; });
+      const body = document.body.dataset;
+      this.sizes = { wasm: Number(body.wasmSize) || 0, data: Number(body.dataSize) || 0 };
+      if (!this.data) this.data = new Uint8Array(this.sizes.data);
+      $('load-error').hidden = true;
+      $('retry').hidden = true;
+      $('load-progress').hidden = false;
+      this.show();
+      if (!this.dataDone || this.dataDone.failed) this.dataDone = this.track(this.fetchData());
+      if (!this.moduleDone || this.moduleDone.failed) this.moduleDone = this.track(this.fetchModule());
+      if (this.scriptState === 'none' || this.scriptState === 'failed') this.addScript();
+      Promise.all([this.dataDone, this.moduleDone]).then(([, module]) => {
+        this.show();
+        this.resolveLoaded(module);
+      }, (error) => this.fail(error));
+    },
+    track(promise) {
+      promise.catch(() => { promise.failed = true; });
+      return promise;
+    },
+    addScript() {
+      this.scriptState = 'loading';
+      const script = document.createElement('script');
+      script.src = 'corvellan.js';
+      script.async = true;
+      script.onload = () => { this.scriptState = 'loaded'; };
+      script.onerror = () => {
+        script.remove();
+        this.scriptState = 'failed';
+        this.fail(new Error('corvellan.js could not be downloaded.'));
+      };
+      document.body.append(script);
+    },
+    show() {
+      const total = this.sizes.wasm + this.sizes.data;
+      const got = Math.min(this.received.wasm + this.received.data, total);
+      const progress = $('load-progress');
+      progress.max = Math.max(total, 1);
+      progress.value = got;
+      $('load-line').textContent = got < total
+        ? `Downloading the game\u2026 ${Math.floor((100 * got) / total)} %`
+        : 'Starting the game\u2026';
+    },
+    // Ten times a second at most: the bytes come in many small pieces, and every redraw takes
+    // a moment from the page that a phone's processor needs for the program's compilation.
+    count(which, bytes) {
+      this.received[which] += bytes;
+      if (this.showing) return;
+      this.showing = true;
+      setTimeout(() => requestAnimationFrame(() => {
+        this.showing = false;
+        this.show();
+      }), PROGRESS_EVERY_MS);
+    },
+    async download(file) {
+      let response;
+      try {
+        response = await fetch(file);
+      } catch {
+        throw new Error(`${file} could not be downloaded: the network did not answer.`);
+      }
+      if (!response.ok) {
+        throw new Error(`${file} could not be downloaded: the server answered ${response.status}.`);
+      }
+      return response;
+    },
+    async fetchData() {
+      this.received.data = 0;
+      const response = await this.download('corvellan.data');
+      const reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        if (this.received.data + value.length > this.data.length) {
+          throw new Error('corvellan.data is larger than this page expects: reload the page.');
+        }
+        this.data.set(value, this.received.data);
+        this.count('data', value.length);
+      }
+      if (this.received.data !== this.data.length) {
+        throw new Error('corvellan.data arrived incomplete.');
+      }
+    },
+    async fetchModule() {
+      this.received.wasm = 0;
+      const response = await this.download('corvellan.wasm');
+      const counted = response.body.pipeThrough(new TransformStream({
+        transform: (chunk, controller) => {
+          this.count('wasm', chunk.length);
+          controller.enqueue(chunk);
+        },
+      }));
+      const wasm = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+      try {
+        return WebAssembly.compileStreaming
+          ? await WebAssembly.compileStreaming(wasm)
+          : await WebAssembly.compile(await wasm.arrayBuffer());
+      } catch (error) {
+        if (error instanceof WebAssembly.CompileError) {
+          throw new Error('This browser could not start the game: ' + error.message);
+        }
+        throw error;
+      }
+    },
+    fail(error) {
+      if (firstPictureShown) return;
+      $('loader').hidden = false;
+      $('load-line').textContent = 'The game could not be loaded.';
+      $('load-progress').hidden = true;
+      $('load-error').textContent = error.message;
+      $('load-error').hidden = false;
+      $('retry').hidden = false;
+    },
+  };
+  $('retry').addEventListener('click', () => loader.start());
+
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const nextTask = () => sleep(0);
+  // The offline copy is made once the title and the music are in, so that it takes nothing from
+  // them: its files then come from the browser's cache.
+  async function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    for (let waited = 0; !music.fetched && waited < 3000; waited += 250) await sleep(250);
+    if (music.fetched) await music.fetched;
+    try {
+      await navigator.serviceWorker.register('sw.js');
+    } catch (error) {
+      console.info('Corvellan cannot be kept for offline play: ' + error.message);
+    }
+  }
+  function gameShown() {
+    firstPictureShown = true;
+    $('loader').hidden = true;
+    keepForOffline();
+  }
 
   // ---- The end. ----
   function showEnd(text) {
     gameOver = true;
     music.stop();
-    if (text) document.getElementById('end-text').textContent = text;
-    cover.hidden = true;
+    if (text) $('end-text').textContent = text;
+    $('loader').hidden = true;
     endCard.hidden = false;
-    document.getElementById('again').focus();
+    $('again').focus();
   }
-  document.getElementById('again').addEventListener('click', () => location.reload());
+  $('again').addEventListener('click', () => location.reload());
 
   // ---- The game's runtime (Emscripten). ----
   window.Module = {
     canvas,
     corvellanMusic: music,
-    setStatus(text) {
-      statusLine.textContent = text.replace(/\(\d+\/\d+\)/, '').replace('...', '\u2026');
+    // The data package this page downloads itself: handed over as it is being filled; the
+    // runtime reads it only after instantiateWasm below, when it is complete.
+    getPreloadedPackage(name, size) {
+      if (size !== loader.data.length) {
+        loader.fail(new Error('The site\'s files do not belong together: reload the page.'));
+        return null;
+      }
+      return loader.data.buffer;
     },
+    // Each step of the start-up in a task of its own, so the page keeps answering in between.
+    instantiateWasm(imports, receiveInstance) {
+      (async () => {
+        const module = await loader.loaded;
+        await nextTask();
+        const instance = await WebAssembly.instantiate(module, imports);
+        await nextTask();
+        receiveInstance(instance, module);
+      })().catch((error) => loader.fail(error));
+      return {};
+    },
+    preRun: [() => {
+      Module.addRunDependency('corvellan-next-task');
+      nextTask().then(() => Module.removeRunDependency('corvellan-next-task'));
+    }],
     onRuntimeInitialized() {
       runtimeReady = true;
     },
@@ -276,4 +559,6 @@
       showEnd('The game stopped on an error.');
     },
   };
+
+  loader.start();
 })();

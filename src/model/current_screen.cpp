@@ -1,6 +1,7 @@
 #include "model/current_screen.h"
 
 ScreenId current_screen = ScreenId::Intro;
+int32_t current_hoe = 0;
 
 const char* ScreenName(ScreenId id) {
   switch (id) {

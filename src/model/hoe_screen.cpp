@@ -9,6 +9,14 @@
 
 namespace {
 
+// Names the open hoe for the state readers while her screen lasts.
+struct HoeScope {
+  explicit HoeScope(int32_t n) { current_hoe = n; }
+  ~HoeScope() { current_hoe = 0; }
+  HoeScope(const HoeScope&) = delete;
+  HoeScope& operator=(const HoeScope&) = delete;
+};
+
 void DrawHoeLines(const Hoe& hoe) {
   DrawShadowText("Hoe Name: ", hoe.name, 50, 500);
   DrawShadowText("Rate ($3 - $30): ", hoe.RateText(), 50, 520);
@@ -27,6 +35,7 @@ void ShowHoeScreen(int32_t n) {
   // Only the ten roster entries exist; any other number has nobody to show.
   if (n < 1 || n > ROSTER_SIZE) return;
   ScreenScope scope(ScreenId::Hoe);
+  HoeScope hoe_scope(n);
   Hoe& hoe = pimp.hoes[n - 1];
   DrawHoeLines(hoe);
 

@@ -142,6 +142,26 @@ TEST(ReplayRun, AControllerPlaysTheIntroAndBackAsksBeforeItEnds) {
   EXPECT_EQ(ReadFile(out + "/too-late.json"), "") << "the game did not end";
 }
 
+// The web page writes an open hoe's panel from the state: it names whose screen is open.
+TEST(ReplayRun, StateNamesTheOpenHoeScreen) {
+  const std::string out = MakeTempDir("replay-hoe");
+  const std::string script =
+      std::string(kWalkScript).substr(0, std::string(kWalkScript).find("1200")) +
+      "1300 down LEFT\n1360 up LEFT\n"
+      "1500 down DOWN\n2200 up DOWN\n"
+      "2300 state hoe\n"
+      "2400 down SPACE\n2500 up SPACE\n"
+      "2600 state town\n";
+  ASSERT_EQ(RunReplay(script, out), 0);
+  const std::string hoe = ReadFile(out + "/hoe.json");
+  EXPECT_EQ(JsonString(hoe, "screen"), "hoe");
+  EXPECT_EQ(JsonNumber(hoe, "hoe_screen"), 1);
+  EXPECT_EQ(JsonString(hoe, "pimp_name"), "Kasso-J");
+  const std::string town = ReadFile(out + "/town.json");
+  EXPECT_EQ(JsonString(town, "screen"), "town");
+  EXPECT_EQ(JsonNumber(town, "hoe_screen"), 0);
+}
+
 TEST(ReplayRun, SameScriptGivesIdenticalFiles) {
   const std::string first = MakeTempDir("replay-a");
   const std::string second = MakeTempDir("replay-b");

@@ -1,23 +1,45 @@
 // The web build in headless chromium, as a player would use it: the title (byte for byte the
-// native replay tool's capture), the intro, walking, a visit to the crack market, Escape and the
-// end card, the music's AudioContext, the page's console, and a phone in landscape with the
-// on-screen pad. Also measures what the closing figures need: bytes and time to the title,
-// frame intervals while walking, and the browser's CPU while an intro picture waits.
+// native replay tool's capture), the intro, walking, a hoe's screen, a visit to the crack market,
+// Escape and the end card, the music's AudioContext, the page's console; a Pixel 5 in portrait
+// and in landscape with the on-screen pad, every touch target measured; the progress bar on a
+// 1.6 Mbit/s line; the offline copy (a second visit, "Play again" and a start with the network
+// off); the app's installability. Also measures what the closing figures need: bytes and time to
+// the title cold and warm, frame intervals while walking, the browser's CPU while the title
+// waits, and the touch targets' sizes. Screenshots of each device go beside the figures file.
 //
-//   node web_test.js URL GOLDEN_DIR FIGURES_FILE   (run by scripts/test-web.sh)
+//   node web_test.js URL GOLDEN_DIR FIGURES_FILE SERVER_LOG SITE_DIR   (run by scripts/test-web.sh)
+//
+// SERVER_LOG is the log of scripts/serve-web.mjs --log: what really went over the network.
+// SITE_DIR is the served copy of the site, which the last run changes into a new build.
 //
 // Prints one line per check and "N passed, N failed" last; exits 1 when a check failed.
 'use strict';
 
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const os = require('os');
 const puppeteer = require('puppeteer-core');
 
-const [url, goldenDir, figuresFile] = process.argv.slice(2);
+const [url, goldenDir, figuresFile, serverLog, siteDir] = process.argv.slice(2);
+const shotsDir = path.join(path.dirname(figuresFile || '.'), 'web-shots');
 const CHROMIUM = process.env.CORVELLAN_CHROMIUM || '/usr/bin/chromium';
 const HOLD_MS = 80;  // a key held over at least one 20-ms frame, as a person presses it
 const TITLE_BUDGET_BYTES = 3 * 1000 * 1000;
+const WARM_BUDGET_BYTES = 100 * 1000;
+const SLOW_LINE = { offline: false, latency: 40, downloadThroughput: 1.6e6 / 8,
+  uploadThroughput: 0.75e6 / 8 };
+const PIXEL5_UA = 'Mozilla/5.0 (Linux; Android 14; Pixel 5) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+  'Chrome/126.0 Mobile Safari/537.36';
+const DEVICES = {
+  desktop: { viewport: { width: 1280, height: 800, deviceScaleFactor: 1 } },
+  portrait: { viewport: { width: 393, height: 851, deviceScaleFactor: 2.75, isMobile: true,
+    hasTouch: true, isLandscape: false }, userAgent: PIXEL5_UA },
+  landscape: { viewport: { width: 851, height: 393, deviceScaleFactor: 2.75, isMobile: true,
+    hasTouch: true, isLandscape: true }, userAgent: PIXEL5_UA },
+};
+const TARGET_SIDE = 44;
+const TARGET_GAP = 8;
 
 let passed = 0;
 let failed = 0;
@@ -59,6 +81,15 @@ function instrument() {
     audit.sourcesStarted++;
     return start.apply(this, args);
   };
+  // The progress bar, sampled from the first moment on.
+  audit.progress = [];
+  const sample = () => {
+    const bar = document.getElementById('load-progress');
+    const shown = !!bar && bar.getBoundingClientRect().width > 0 && !bar.closest('[hidden]');
+    audit.progress.push([performance.now(), shown, bar ? bar.value : -1, bar ? bar.max : -1]);
+    if (audit.puts.length === 0) setTimeout(sample, 20);
+  };
+  setTimeout(sample, 0);
   const originalFetch = window.fetch;
   window.fetch = function (resource, ...rest) {
     audit.fetches.push({ url: String(resource), at: performance.now() });
@@ -155,6 +186,8 @@ function listen(page, label, problems) {
   });
 }
 
+const keyHold = (page, name) => [() => page.keyboard.down(name), () => page.keyboard.up(name)];
+
 // Holds a key (or a pad button) until the game's state satisfies `done`; releases it then.
 async function walkUntil(session, hold, release, done, timeoutMs = 8000) {
   await hold();
@@ -168,42 +201,176 @@ async function walkUntil(session, hold, release, done, timeoutMs = 8000) {
   }
 }
 
-async function desktopRun(browser, problems) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 768 });
-  listen(page, 'desktop', problems);
+// ---- What went over the network, from the server's log.
+function serverAnswers() {
+  if (!serverLog || !fs.existsSync(serverLog)) return [];
+  return fs.readFileSync(serverLog, 'utf8').split('\n').filter(Boolean).map((line) => {
+    const [at, status, bytes, ...rest] = line.split(' ');
+    return { at: Number(at), status: Number(status), bytes: Number(bytes), path: rest.join(' ') };
+  });
+}
+const logMark = () => serverAnswers().length;
+function sentSince(mark, until = Infinity) {
+  const answers = serverAnswers().slice(mark).filter((answer) => answer.at <= until);
+  return { bytes: answers.reduce((sum, answer) => sum + answer.bytes, 0), count: answers.length,
+    files: answers.map((answer) => `${answer.status} ${answer.bytes} ${answer.path}`) };
+}
+
+function saveShot(page, name) {
+  fs.mkdirSync(shotsDir, { recursive: true });
+  return page.screenshot({ path: path.join(shotsDir, name + '.png') });
+}
+
+async function openPage(context, device, label, problems) {
+  const page = await context.newPage();
+  if (device.userAgent) await page.setUserAgent(device.userAgent);
+  await page.setViewport(device.viewport);
+  listen(page, label, problems);
   await page.evaluateOnNewDocument(instrument);
   const session = await page.createCDPSession();
+  return { page, session };
+}
 
-  // ---- The title.
-  const started = Date.now();
-  await page.goto(url, { waitUntil: 'domcontentloaded' });
+async function waitForTitle(session, what = 'the title', timeoutMs = 30000) {
   const title = goldenUrl('title');
-  const shown = await waitFor('the title', async () => (await readCapture(session)) === title, 30000);
-  check('title shows, and its capture equals the native replay capture byte for byte', shown);
-  figures.title_wall_ms = Date.now() - started;
-  const timing = await peek(session, `(() => {
+  return waitFor(what, async () => (await readCapture(session)) === title, timeoutMs);
+}
+async function waitForScreen(session, screen, timeoutMs = 5000) {
+  return waitFor(`the ${screen} screen`, async () => {
+    const state = await readState(session);
+    return state && state.screen === screen ? state : null;
+  }, timeoutMs);
+}
+async function titleFigures(session) {
+  return peek(session, `(() => {
     const titleAt = __audit.puts[0];
     const nav = performance.getEntriesByType('navigation')[0];
     let bytes = nav.transferSize;
-    const files = [['(page)', nav.transferSize, 0]];
     for (const r of performance.getEntriesByType('resource')) {
-      if (r.startTime < titleAt) { bytes += r.transferSize; files.push([r.name.split('/').pop(), r.transferSize, r.startTime]); }
+      if (r.startTime < titleAt) bytes += r.transferSize;
     }
-    const musicFetch = __audit.fetches.find((f) => f.url.includes('music'));
-    return { titleAt, bytes, files, musicFetchAt: musicFetch ? musicFetch.at : null };
+    return { titleAt: Math.round(titleAt), bytes };
   })()`);
-  figures.title_ms = Math.round(timing.titleAt);
+}
+
+// Where everything is: the picture inside the canvas (4:3, centred), every button a finger can
+// reach outside the cards that cover the picture, and the page's own text of the figures.
+const LAYOUT = `(() => {
+  const box = (r) => ({ left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+    width: r.width, height: r.height });
+  const canvas = document.getElementById('canvas').getBoundingClientRect();
+  const scale = Math.min(canvas.width / 800, canvas.height / 600);
+  const left = canvas.left + (canvas.width - 800 * scale) / 2;
+  const top = canvas.top + (canvas.height - 600 * scale) / 2;
+  const picture = box({ left, top, right: left + 800 * scale, bottom: top + 600 * scale,
+    width: 800 * scale, height: 600 * scale });
+  const targets = [...document.querySelectorAll('button')]
+    .filter((b) => b.offsetParent !== null && !b.closest('.card'))
+    .map((b) => ({ name: b.getAttribute('aria-label') || b.textContent.trim(),
+      ...box(b.getBoundingClientRect()) }));
+  const status = document.getElementById('status-line');
+  const info = document.getElementById('info').getBoundingClientRect();
+  const footer = document.querySelector('footer');
+  const licence = [...document.querySelectorAll('footer a')].find((a) => a.offsetParent !== null);
+  const licenceBox = licence ? licence.getBoundingClientRect() : null;
+  return { width: innerWidth, height: innerHeight, picture, targets,
+    infoShown: info.width > 1 && info.height > 1 && info.bottom <= innerHeight,
+    statusFontPx: parseFloat(getComputedStyle(status).fontSize),
+    hintsShown: !!document.querySelector('footer .keys-only').offsetParent,
+    padShown: document.body.classList.contains('touch'),
+    rotateHintShown: document.getElementById('rotate-hint').getBoundingClientRect().height > 0,
+    licenceFits: !!licenceBox && licenceBox.right <= innerWidth && licenceBox.bottom <= innerHeight &&
+      licenceBox.left >= 0 && footer.scrollWidth <= footer.clientWidth + 1 };
+})()`;
+
+// Each target at least 44 x 44, 8 px from the screen's edges and from each other, none on the
+// picture. Returns the problems, and the smallest figures for the closing note.
+function measureTargets(layout) {
+  const problems = [];
+  const { targets, picture, width, height } = layout;
+  const eps = 0.01;
+  let minSide = Infinity;
+  let minEdge = Infinity;
+  let minGap = Infinity;
+  for (const t of targets) {
+    minSide = Math.min(minSide, t.width, t.height);
+    if (t.width < TARGET_SIDE - eps || t.height < TARGET_SIDE - eps) {
+      problems.push(`${t.name} is ${t.width.toFixed(1)} x ${t.height.toFixed(1)}`);
+    }
+    const edge = Math.min(t.left, t.top, width - t.right, height - t.bottom);
+    minEdge = Math.min(minEdge, edge);
+    if (edge < TARGET_GAP - eps) problems.push(`${t.name} is ${edge.toFixed(1)} px from the edge`);
+    const overlapX = Math.min(t.right, picture.right) - Math.max(t.left, picture.left);
+    const overlapY = Math.min(t.bottom, picture.bottom) - Math.max(t.top, picture.top);
+    if (overlapX > 0.5 && overlapY > 0.5) problems.push(`${t.name} lies on the picture`);
+  }
+  for (let i = 0; i < targets.length; i++) {
+    for (let j = i + 1; j < targets.length; j++) {
+      const a = targets[i];
+      const b = targets[j];
+      const gap = Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom);
+      minGap = Math.min(minGap, gap);
+      if (gap < TARGET_GAP - eps) problems.push(`${a.name} and ${b.name} are ${gap.toFixed(1)} px apart`);
+    }
+  }
+  const round = (v) => (Number.isFinite(v) ? Math.round(v * 10) / 10 : null);
+  return { problems, figures: { count: targets.length, smallest_side_px: round(minSide),
+    nearest_edge_px: round(minEdge), nearest_neighbour_px: round(minGap) } };
+}
+
+// The page's text of the figures against the game's state, and of her panel while it is open.
+async function figuresMatch(session) {
+  return peek(session, `(() => {
+    const state = corvellanState();
+    const text = (id) => document.getElementById(id).textContent;
+    const wanted = { name: state.pimp_name, money: String(state.money),
+      hoes: String(state.hoe_count), rocks: String(state.crack_rocks),
+      status: 'STATUS: ' + state.status_message };
+    const shown = { name: text('fact-name'), money: text('fact-money'), hoes: text('fact-hoes'),
+      rocks: text('fact-rocks'), status: text('status-line') };
+    const panel = document.getElementById('hoe-panel');
+    if (state.screen === 'hoe') {
+      const hoe = state.hoes[state.hoe_screen - 1];
+      wanted.hoe = ['Hoe Name: ' + hoe.name, 'Rate ($3 - $30): ' + hoe.rate,
+        'Loyalty (30% - 90%): ' + hoe.loyalty_percent, 'Current STD: ' + hoe.std_name,
+        'STD Resist (50-100): ' + hoe.std_resist, 'Total Income: ' + hoe.total_income,
+        'Min Time Out: ' + hoe.min_time_out, 'Max Time Out: ' + hoe.max_time_out].sort().join('|');
+      shown.hoe = panel.hidden ? '' : [...panel.children].filter((line) => !line.className)
+        .map((line) => line.textContent).sort().join('|');
+    }
+    return { same: JSON.stringify(wanted) === JSON.stringify(shown), wanted, shown };
+  })()`);
+}
+
+async function desktopRun(browser, problems) {
+  const context = browser.defaultBrowserContext();
+  const { page, session } = await openPage(context, DEVICES.desktop, 'desktop', problems);
+
+  // ---- The title, cold: nothing of the site is in the browser yet.
+  const started = Date.now();
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  const title = goldenUrl('title');
+  const shown = await waitForTitle(session);
+  check('title shows, and its capture equals the native replay capture byte for byte', shown);
+  figures.title_wall_ms = Date.now() - started;
+  const timing = await titleFigures(session);
+  figures.title_ms = timing.titleAt;
   figures.title_bytes = timing.bytes;
-  figures.title_files = timing.files;
+  figures.cold_full_speed = { title_ms: timing.titleAt, bytes: timing.bytes };
   check(`title after ${timing.bytes} bytes transferred (at most ${TITLE_BUDGET_BYTES})`,
     timing.bytes > 0 && timing.bytes <= TITLE_BUDGET_BYTES);
-  await waitFor('the music fetch', () => peek(session, '__audit.fetches.length > 0'), 5000);
+  check('no cover over the title: the loader is gone and nothing lies on the picture',
+    await peek(session, `document.getElementById('loader').hidden &&
+      [...document.querySelectorAll('.card')].every((card) => card.hidden)`));
+  await saveShot(page, 'desktop-title');
+  await waitFor('the music fetch', () => peek(session, '__audit.fetches.some((f) => f.url.includes("music"))'), 5000);
   const musicFetchAt = await peek(session, '__audit.fetches.find((f) => f.url.includes("music")).at');
   check('the music is fetched after the title', musicFetchAt > timing.titleAt,
     `fetch at ${musicFetchAt} ms, title at ${timing.titleAt} ms`);
 
-  // ---- The browser's CPU while the title waits for its key.
+  // ---- The browser's CPU while the title waits for its key, once the offline copy is made.
+  await waitFor('the service worker', () => peek(session, `navigator.serviceWorker.getRegistration()
+    .then((r) => !!r && !!r.active && r.active.state === 'activated')`), 60000, 200);
   await sleep(500);
   const pids = processTree(browser.process().pid);
   const cpuBefore = cpuSeconds(pids);
@@ -212,37 +379,62 @@ async function desktopRun(browser, problems) {
   figures.intro_cpu_percent = Math.round(
     ((cpuSeconds(pids) - cpuBefore) / ((Date.now() - wallBefore) / 1000)) * 1000) / 10;
 
-  // ---- No sound before a key press; then the context runs and the music plays.
+  // ---- No sound before a key press; the first Enter both goes on from the title and starts
+  // the music.
   const silentBefore = await peek(session,
     '__audit.contexts.every((c) => c.context.state !== "running")');
   check('no AudioContext runs before a key press', silentBefore);
-  await press(page, 'Enter');  // lifts the cover; the game must not see it
-  await sleep(300);
-  const stillTitle = (await readState(session)).screen === 'intro' &&
-    (await readCapture(session)) === title;
-  check('the key that lifts the cover does not reach the game', stillTitle);
+  await press(page, 'Enter');
+  const wentOn = await waitFor('the second intro picture', async () =>
+    (await readCapture(session)) !== title, 2000).catch(() => false);
+  check('the first Enter goes on from the title', wentOn);
   let audioRuns = false;
   try {
     audioRuns = await waitFor('the music to play', () => peek(session, `(() => {
       const c = __audit.contexts[0];
-      return !!c && c.stateAtCreation !== undefined && c.context.state === 'running' &&
-        __audit.sourcesStarted > 0 && c.context.currentTime > 0.2;
+      return !!c && c.context.state === 'running' && __audit.sourcesStarted > 0 &&
+        c.context.currentTime > 0.2;
     })()`), 15000, 100);
   } catch (error) {
     audioRuns = false;
   }
-  check('after the key press the AudioContext runs and the music plays', audioRuns);
+  check('the same key press starts the music', audioRuns);
 
-  // ---- The intro, into the town.
-  for (const key of ['Enter', 'Space', 'Enter', 'Space', 'Enter']) await press(page, key);
-  const town = await waitFor('the town', async () => {
-    const state = await readState(session);
-    return state && state.screen === 'town' ? state : null;
-  }, 5000);
-  check('the five intro keys lead to the town', town.screen === 'town');
+  // ---- Another tab in front: the music rests and comes back; the game's clock keeps real time.
+  const other = await context.newPage();
+  await other.bringToFront();
+  const hidden = await waitFor('the page to hide', () => peek(session,
+    'document.hidden && __audit.contexts[0].context.state === "suspended"'), 3000).catch(() => false);
+  const hiddenAt = await readState(session);
+  const hiddenWall = Date.now();
+  await sleep(1000);
+  await page.bringToFront();
+  await other.close();
+  const back = await waitFor('the music again', () => peek(session,
+    '!document.hidden && __audit.contexts[0].context.state === "running"'), 3000).catch(() => false);
+  const shownAt = await readState(session);
+  const gameMs = shownAt.t_ms - hiddenAt.t_ms;
+  check('the music pauses while the tab is hidden and plays again when it shows; the game\'s clock ' +
+    'keeps real time', hidden && back && gameMs >= (Date.now() - hiddenWall) - 300,
+  JSON.stringify({ hidden, back, gameMs }));
+
+  // ---- The rest of the intro, into the town.
+  for (const key of ['Space', 'Enter', 'Space', 'Enter']) await press(page, key);
+  const town = await waitForScreen(session, 'town');
+  check('the intro keys lead to the town', town.screen === 'town');
   await sleep(200);
   check('the town equals the native replay capture byte for byte',
     (await readCapture(session)) === goldenUrl('town'));
+  await saveShot(page, 'desktop-town');
+  const townFigures = await figuresMatch(session);
+  check('the page\'s figures and status line are the game\'s', townFigures.same,
+    JSON.stringify(townFigures));
+  const layout = await peek(session, LAYOUT);
+  const measured = measureTargets(layout);
+  figures.touch_targets_desktop = measured.figures;
+  check('desktop: keyboard hints, no pad, the buttons clear of the picture and of each other',
+    layout.hintsShown && !layout.padShown && layout.licenceFits && measured.problems.length === 0,
+    JSON.stringify({ problems: measured.problems, hints: layout.hintsShown, pad: layout.padShown }));
 
   // ---- Walking changes the view; frame intervals while walking to and fro along the street
   // under the shops. The player starts under the door of BUY HOES: a little left and a little
@@ -278,38 +470,36 @@ async function desktopRun(browser, problems) {
   // the market's door and up into it, steering by the game's own state; then sell one rock.
   // Cells are 50 x 70 pixels and a step 10, so each stretch ends within the few positions
   // (town_x or town_y) where the way is open; a stretch that overshoots is walked back.
-  const key = (name) => [() => page.keyboard.down(name), () => page.keyboard.up(name)];
   const alignX = async (low, high) => {
     const target = Math.round((low + high) / 20) * 10;
     for (let tries = 0; tries < 4; tries++) {
       const { town_x: x } = await readState(session);
       if (x >= low && x <= high) return;
-      if (x < target) await walkUntil(session, ...key('ArrowLeft'), (st) => st.town_x >= target);
-      else await walkUntil(session, ...key('ArrowRight'), (st) => st.town_x <= target);
+      if (x < target) await walkUntil(session, ...keyHold(page, 'ArrowLeft'), (st) => st.town_x >= target);
+      else await walkUntil(session, ...keyHold(page, 'ArrowRight'), (st) => st.town_x <= target);
       await sleep(60);
     }
     throw new Error(`cannot line up between town_x ${low} and ${high}`);
   };
   await alignX(-210, -160);  // the alley between the crack market and the park
-  await walkUntil(session, ...key('ArrowDown'), (st) => st.town_y <= -740);  // to the quay
+  await walkUntil(session, ...keyHold(page, 'ArrowDown'), (st) => st.town_y <= -740);  // to the quay
   await alignX(-50, 40);  // under the crack market's door
   const beforeSale = await readState(session);
-  await walkUntil(session, ...key('ArrowUp'), (state) => state.screen === 'crack', 4000);
+  await walkUntil(session, ...keyHold(page, 'ArrowUp'), (state) => state.screen === 'crack', 4000);
   await sleep(200);
   await press(page, 'Enter');
-  const afterSale = await waitFor('the town after the sale', async () => {
-    const state = await readState(session);
-    return state && state.screen === 'town' ? state : null;
-  }, 3000);
+  const afterSale = await waitForScreen(session, 'town', 3000);
   check('a crack sale: money +2000, one rock fewer, the status text',
     afterSale.money === beforeSale.money + 2000 &&
     afterSale.crack_rocks === beforeSale.crack_rocks - 1 &&
     afterSale.status_message === '1 crack rock sold for 2000',
     JSON.stringify({ before: [beforeSale.money, beforeSale.crack_rocks],
       after: [afterSale.money, afterSale.crack_rocks, afterSale.status_message] }));
+  await sleep(100);
+  check('the page\'s status line follows the sale', (await figuresMatch(session)).same);
 
-  // ---- F12 downloads the screen as a PNG; Alt+Enter asks the browser for full screen. The
-  // game sees neither.
+  // ---- F12 downloads the screen as a PNG and says so on the page for about two seconds;
+  // Alt+Enter puts the whole page in full screen. The game sees neither.
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'corvellan-downloads-'));
   await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   await sleep(300);  // the player's last walking picture turns to standing within ten frames
@@ -322,89 +512,346 @@ async function desktopRun(browser, problems) {
   check('F12 downloads the screen as the capture\'s PNG', saved !== null &&
     'data:image/png;base64,' + fs.readFileSync(saved).toString('base64') === onScreen);
   fs.rmSync(downloads, { recursive: true, force: true });
+  const noticeShown = await peek(session, `(() => {
+    const notice = document.getElementById('notice');
+    return notice.textContent === 'Screenshot saved' && notice.getBoundingClientRect().height > 0;
+  })()`);
+  await sleep(2300);
+  const noticeGone = await peek(session, 'document.getElementById("notice").textContent === ""');
+  check('"Screenshot saved" shows on the page, and goes after about two seconds',
+    noticeShown && noticeGone);
   const beforeFull = await readState(session);
   await page.keyboard.down('Alt');
   await press(page, 'Enter');
   await page.keyboard.up('Alt');
   const full = await waitFor('full screen', () => peek(session,
-    'document.fullscreenElement && document.fullscreenElement.id'), 3000).catch(() => null);
+    'document.fullscreenElement === document.documentElement'), 3000).catch(() => false);
+  const leaveLabel = await peek(session, 'document.getElementById("fullscreen").textContent');
   await page.keyboard.down('Alt');
   await press(page, 'Enter');
   await page.keyboard.up('Alt');
   const windowed = await waitFor('the window again', () => peek(session,
     '!document.fullscreenElement'), 3000).catch(() => false);
   const afterFull = await readState(session);
-  check('Alt+Enter switches full screen on and off, unseen by the game',
-    full === 'play' && windowed && afterFull.screen === 'town' &&
-    afterFull.status_message === beforeFull.status_message, `full screen element: ${full}`);
+  check('Alt+Enter switches full screen on and off, unseen by the game; the button then leaves it',
+    full && windowed && leaveLabel === 'Leave full screen' && afterFull.screen === 'town' &&
+    afterFull.status_message === beforeFull.status_message, `button: ${leaveLabel}`);
 
-  // ---- Escape ends the game; the end card offers another.
+  // ---- Installable: a manifest, its icons and a service worker that controls the page.
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  check('chromium reports no installability errors', installabilityErrors.length === 0,
+    JSON.stringify(installabilityErrors));
+  const manifest = await peek(session, `fetch('manifest.webmanifest').then((r) => r.json())`);
+  const icons = await peek(session, `Promise.all(${JSON.stringify(['icon-192.png', 'icon-512.png'])}
+    .map((src) => new Promise((resolve) => { const img = new Image(); img.onload = () =>
+      resolve(img.naturalWidth + 'x' + img.naturalHeight); img.onerror = () => resolve('none');
+      img.src = src; })))`);
+  check('the manifest: full screen, landscape, the icons at 192 and 512 px', manifest.display ===
+    'fullscreen' && manifest.orientation === 'landscape' && icons.join() === '192x192,512x512',
+    JSON.stringify({ display: manifest.display, icons }));
+
+  // ---- Escape ends the game; "Play again" starts it again from the offline copy.
   await press(page, 'Escape');
-  const ended = await waitFor('the end card', () => peek(session,
-    '!document.getElementById("end").hidden && document.getElementById("again").offsetParent !== null'),
-  5000).catch(() => false);
+  let ended = await waitFor('the end card', () => peek(session,
+    '!document.getElementById("end").hidden'), 1500).catch(() => false);
+  if (!ended) {
+    await press(page, 'Enter');  // the game asked first
+    ended = await waitFor('the end card', () => peek(session,
+      '!document.getElementById("end").hidden'), 5000).catch(() => false);
+  }
   check('Escape ends the game and the end card with "Play again" appears', ended);
+  const againMark = logMark();
+  const againAt = Date.now();
+  await Promise.all([page.waitForNavigation({ waitUntil: 'domcontentloaded' }), page.click('#again')]);
+  const again = await waitForTitle(session, 'the title again');
+  const againTiming = await titleFigures(session);
+  await sleep(1500);  // and the music
+  const againSent = sentSince(againMark);
+  figures.play_again = { title_ms: againTiming.titleAt, wall_ms: Date.now() - againAt - 1500,
+    bytes: againSent.bytes, files: againSent.files };
+  check(`"Play again" reaches the title after ${againSent.bytes} bytes over the network (under ${WARM_BUDGET_BYTES})`,
+    again && againSent.bytes < WARM_BUDGET_BYTES, againSent.files.join(', '));
   await page.close();
 }
 
-async function phoneRun(browser, problems) {
-  const page = await browser.newPage();
-  listen(page, 'phone', problems);
-  await page.emulate({
-    viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-      isLandscape: true },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
-      'Chrome/126.0 Mobile Safari/537.36',
-  });
-  const session = await page.createCDPSession();
+// A second visit in the same browser, then the same with the network off.
+async function secondVisitRun(browser, problems) {
+  const context = browser.defaultBrowserContext();
+  const { page, session } = await openPage(context, DEVICES.desktop, 'second visit', problems);
+  const mark = logMark();
   await page.goto(url, { waitUntil: 'domcontentloaded' });
-  const title = goldenUrl('title');
-  await waitFor('the title on the phone', async () => (await readCapture(session)) === title, 30000);
+  await waitForTitle(session, 'the title on a second visit');
+  const timing = await titleFigures(session);
+  await sleep(1500);
+  const sent = sentSince(mark);
+  figures.warm_full_speed = { title_ms: timing.titleAt, bytes: sent.bytes, files: sent.files };
+  check(`a second visit reaches the title after ${sent.bytes} bytes over the network (under ${WARM_BUDGET_BYTES})`,
+    sent.bytes < WARM_BUDGET_BYTES, sent.files.join(', '));
 
-  const layout = await peek(session, `(() => {
-    const inside = (r) => r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5;
-    const canvas = document.getElementById('canvas').getBoundingClientRect();
-    const buttons = [...document.querySelectorAll('.pad button')].filter((b) => b.offsetParent !== null);
-    const picture = Math.min(canvas.width / 800, canvas.height / 600) * 800;
-    return { count: buttons.length, allInside: buttons.every((b) => inside(b.getBoundingClientRect())),
-      pictureWidth: picture, canvasInside: inside(canvas) };
-  })()`);
-  check('the pad shows on a touch screen and fits a phone in landscape beside the picture',
-    layout.count === 22 && layout.allInside && layout.canvasInside && layout.pictureWidth >= 380,
-    JSON.stringify(layout));
+  await page.setOfflineMode(true);
+  const offlineMark = logMark();
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  const title = await waitForTitle(session, 'the title offline').catch(() => false);
+  for (const key of ['Enter', 'Space', 'Enter', 'Space', 'Enter']) await press(page, key);
+  const town = await waitForScreen(session, 'town').catch(() => null);
+  // The browser's own check for a new sw.js is outside the page's emulated network; everything
+  // the page itself asks for must come from the offline copy.
+  const reached = sentSince(offlineMark);
+  const fromPage = reached.files.filter((line) => !line.endsWith(' /sw.js'));
+  check('with the network off, a reload reaches the title and the intro keys the town',
+    title && !!town && fromPage.length === 0, fromPage.join(', '));
 
-  const centre = async (selector) => {
-    const box = await (await page.$(selector)).boundingBox();
-    return [box.x + box.width / 2, box.y + box.height / 2];
-  };
-  const touchHold = async (selector, holdMs = HOLD_MS) => {
-    const [x, y] = await centre(selector);
-    await page.touchscreen.touchStart(x, y);
-    await sleep(holdMs);
-    await page.touchscreen.touchEnd();
-    await sleep(HOLD_MS);
-  };
-  await touchHold('#stage');  // lifts the cover
-  for (const code of ['Enter', 'Space', 'Enter', 'Space', 'Enter']) {
-    await touchHold(`.pad [data-key="${code}"]`);
-  }
-  const town = await waitFor('the town on the phone', async () => {
-    const state = await readState(session);
-    return state && state.screen === 'town' ? state : null;
-  }, 5000).catch(() => null);
-  check('taps on the pad pass the intro', !!town);
-  if (town) {
-    await touchHold('.pad [data-key="ArrowLeft"]', 300);
-    const walked = await readState(session);
-    check('holding the pad\'s arrow walks the player', walked.town_x > town.town_x,
-      `town_x ${town.town_x} -> ${walked.town_x}`);
-    await touchHold('#escape', 30);
-    const asked = await peek(session, 'document.getElementById("confirm-escape").offsetParent !== null');
-    const stillPlaying = (await readState(session)) !== null;
-    await touchHold('#escape-no', 30);
-    check('the pad\'s Escape asks first and ends nothing by itself', asked && stillPlaying);
-  }
+  // ---- Hoe 1's screen: one step left out of the corner, then down into her place.
+  await press(page, 'ArrowLeft', 60);
+  const hoeState = await walkUntil(session, ...keyHold(page, 'ArrowDown'),
+    (state) => state.screen === 'hoe', 4000);
+  await sleep(150);
+  const hoeFigures = await figuresMatch(session);
+  check('with her screen open, the page shows her panel as the game does', hoeState.hoe_screen === 1 &&
+    hoeFigures.same, JSON.stringify(hoeFigures));
+  await saveShot(page, 'desktop-hoe');
+  await press(page, 'Space');
+  await waitForScreen(session, 'town');
+  check('her panel goes when her screen closes',
+    await peek(session, 'document.getElementById("hoe-panel").hidden'));
+
+  await page.setOfflineMode(false);
   await page.close();
+}
+
+// A new build on the server: the next visit installs it whole and deletes the old copy.
+async function newBuildRun(browser, problems) {
+  const context = browser.defaultBrowserContext();
+  const { page, session } = await openPage(context, DEVICES.desktop, 'new build', problems);
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await waitForTitle(session, 'the title before the new build');
+  const caches = () => peek(session, 'caches.keys()');
+  const [before] = await caches();
+  const marker = `A new build, ${Date.now()}.`;
+  fs.appendFileSync(path.join(siteDir, 'LICENSE.txt'), marker + '\n');
+  execFileSync('cmake', [`-DSITE_DIR=${siteDir}`, `-DWEB_DIR=${path.join(__dirname, '../../web')}`,
+    '-P', path.join(__dirname, '../../cmake/web_site.cmake')]);
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  await waitForTitle(session, 'the title with the new build');
+  const replaced = await waitFor('the new copy', async () => {
+    const names = await caches();
+    return names.length === 1 && names[0] !== before ? names : null;
+  }, 30000, 250).catch(() => null);
+  const licence = await peek(session,
+    `caches.open(${JSON.stringify(replaced ? replaced[0] : '')}).then((c) => c.match('LICENSE.txt')).then((r) => r ? r.text() : '')`);
+  check('a new build replaces the offline copy whole, and the old one is deleted',
+    !!replaced && licence.trimEnd().endsWith(marker), JSON.stringify({ before, after: replaced }));
+  await page.close();
+}
+
+// A first visit on a 1.6 Mbit/s line: the progress bar at once, its value rising; then the
+// second visit on the same line.
+async function slowRun(browser, problems) {
+  const context = await browser.createBrowserContext();
+  try {
+    // The licence first, on the same site: chromium starts the page's process for it, which on a
+    // busy machine takes longer than the page itself; no file of the game is fetched. (A text
+    // file names no icon, so the browser's ask for /favicon.ico, which the site has not, is not
+    // listened to.)
+    const page = await context.newPage();
+    await page.setViewport(DEVICES.desktop.viewport);
+    await page.goto(url + 'LICENSE.txt', { waitUntil: 'networkidle0' });
+    listen(page, 'slow line', problems);
+    await page.evaluateOnNewDocument(instrument);
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', SLOW_LINE);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    await waitForTitle(session, 'the title on a slow line', 60000);
+    const timing = await titleFigures(session);
+    const seen = await peek(session, `(() => {
+      const paint = performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint');
+      const shown = __audit.progress.filter(([at, visible]) => visible);
+      return { paintAt: paint ? paint.startTime : null, firstShownAt: shown.length ? shown[0][0] : null,
+        values: shown.map(([at, visible, value, max]) => [Math.round(at), value / max]) };
+    })()`);
+    const values = seen.values.map(([, fraction]) => fraction);
+    const distinct = [...new Set(values)];
+    const rising = values.every((v, i) => i === 0 || v >= values[i - 1]) && distinct.length >= 5 &&
+      distinct[distinct.length - 1] > 0.9;
+    figures.slow_progress = { first_paint_ms: seen.paintAt && Math.round(seen.paintAt),
+      bar_shown_ms: seen.firstShownAt && Math.round(seen.firstShownAt), samples: values.length,
+      distinct_values: distinct.length };
+    check(`on a 1.6 Mbit/s line the progress bar shows within 300 ms (${figures.slow_progress.bar_shown_ms} ms)`,
+      seen.firstShownAt !== null && seen.firstShownAt <= 300 && seen.paintAt <= 300,
+      JSON.stringify(figures.slow_progress));
+    check('the progress bar\'s value rises before the title shows', rising,
+      JSON.stringify(seen.values.filter((_, i) => i % 10 === 0)));
+    figures.cold_slow = { title_ms: timing.titleAt, bytes: timing.bytes };
+    await waitFor('the service worker on the slow line', () => peek(session,
+      `navigator.serviceWorker.getRegistration().then((r) => !!r && !!r.active && r.active.state === 'activated')`),
+    90000, 250);
+    const warmMark = logMark();
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await waitForTitle(session, 'the title again on the slow line');
+    const warm = await titleFigures(session);
+    figures.warm_slow = { title_ms: warm.titleAt, bytes: sentSince(warmMark, Date.now()).bytes };
+    await page.close();
+  } finally {
+    await context.close();
+  }
+}
+
+// A download that fails: the page says which file and why, and "Try again" brings the title.
+async function failedDownloadRun(browser, problems) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, session } = await openPage(context, DEVICES.desktop, 'failed download', []);
+    await page.setRequestInterception(true);
+    let refuse = true;
+    page.on('request', (request) => {
+      if (refuse && request.url().endsWith('/corvellan.data')) {
+        request.respond({ status: 503, contentType: 'text/plain', body: 'busy' });
+      } else {
+        request.continue();
+      }
+    });
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    const said = await waitFor('the error', () => peek(session, `(() => {
+      const error = document.getElementById('load-error');
+      return !error.hidden && !document.getElementById('retry').hidden && error.textContent;
+    })()`), 15000).catch(() => null);
+    check('a failed download says which file failed and offers to try again',
+      !!said && said.includes('corvellan.data') && said.includes('503'), String(said));
+    refuse = false;
+    await page.click('#retry');
+    const title = await waitForTitle(session, 'the title after trying again').catch(() => false);
+    check('"Try again" downloads what failed and reaches the title', title);
+    await page.close();
+  } finally {
+    await context.close();
+  }
+}
+
+// A touch-screen laptop: the keyboard's hints from the start, the pad after the first touch,
+// and both then, every target clear of the picture and of each other.
+async function touchLaptopRun(browser, problems) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, session } = await openPage(context, DEVICES.desktop, 'touch laptop', problems);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    await waitForTitle(session, 'the title on a touch-screen laptop');
+    const before = await peek(session, LAYOUT);
+    await peek(session, `document.getElementById('stage').dispatchEvent(new PointerEvent('pointerdown',
+      { pointerType: 'touch', bubbles: true }))`);
+    await press(page, 'Enter');
+    const after = await peek(session, LAYOUT);
+    const measured = measureTargets(after);
+    figures.touch_targets_laptop = measured.figures;
+    check('a touch-screen laptop keeps the keyboard\'s hints and shows the pad after a touch',
+      before.hintsShown && !before.padShown && after.hintsShown && after.padShown &&
+      measured.problems.length === 0, JSON.stringify({ before: [before.hintsShown, before.padShown],
+        after: [after.hintsShown, after.padShown], problems: measured.problems }));
+    await saveShot(page, 'laptop-touched');
+    await page.close();
+  } finally {
+    await context.close();
+  }
+}
+
+// A Pixel 5 in portrait or landscape: the layout, every touch target, the figures as page text,
+// the intro, a hoe's screen and Escape all by the pad.
+async function phoneRun(browser, problems, orientation) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, session } = await openPage(context, DEVICES[orientation], orientation, problems);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    await waitForTitle(session, `the title in ${orientation}`);
+    await saveShot(page, `${orientation}-title`);
+
+    const layout = await peek(session, LAYOUT);
+    const measured = measureTargets(layout);
+    figures[`touch_targets_${orientation}`] = measured.figures;
+    check(`${orientation}: the pad shows, every touch target is at least ${TARGET_SIDE} px, ` +
+      `${TARGET_GAP} px from the edges and the others, off the picture`,
+    layout.padShown && layout.targets.length >= 22 && measured.problems.length === 0,
+    measured.problems.join('; ') || `${layout.targets.length} targets`);
+    if (orientation === 'landscape') {
+      check('landscape: the picture takes the whole height between the halves of the pad',
+        layout.picture.height >= layout.height - 2 && layout.picture.top >= -0.5,
+        JSON.stringify(layout.picture));
+    } else {
+      check('portrait: the figures show under the picture at 16 px or more, the footer fits, and ' +
+        'turning the phone is suggested', layout.infoShown && layout.statusFontPx >= 16 &&
+        layout.licenceFits && layout.rotateHintShown && layout.picture.width >= layout.width - 1,
+      JSON.stringify({ info: layout.infoShown, px: layout.statusFontPx, footer: layout.licenceFits,
+        hint: layout.rotateHintShown }));
+    }
+
+    const centre = async (selector) => {
+      const box = await (await page.$(selector)).boundingBox();
+      return [box.x + box.width / 2, box.y + box.height / 2];
+    };
+    const touchDown = async (selector) => {
+      const [x, y] = await centre(selector);
+      await page.touchscreen.touchStart(x, y);
+    };
+    const touchUp = () => page.touchscreen.touchEnd();
+    const touchHold = async (selector, holdMs = HOLD_MS) => {
+      await touchDown(selector);
+      await sleep(holdMs);
+      await touchUp();
+      await sleep(HOLD_MS);
+    };
+    const padKey = (code) => `.pad [data-key="${code}"]`;
+    await touchHold(padKey('Enter'));
+    const wentOn = (await readCapture(session)) !== goldenUrl('title');
+    check(`${orientation}: the first tap on the pad's Enter goes on from the title`, wentOn);
+    for (const code of ['Space', 'Enter', 'Space', 'Enter']) await touchHold(padKey(code));
+    const town = await waitForScreen(session, 'town', 10000).catch(() => null);
+    check(`${orientation}: taps on the pad pass the intro`, !!town,
+      JSON.stringify((await readState(session)) || {}).slice(0, 120));
+    if (!town) return;
+    await sleep(200);
+    await saveShot(page, `${orientation}-town`);
+    const townFigures = await figuresMatch(session);
+    check(`${orientation}: the page's figures and status line are the game's`, townFigures.same,
+      JSON.stringify(townFigures));
+
+    // Out of the corner, then down into hoe 1's place by the pad's arrows.
+    await touchHold(padKey('ArrowLeft'), 30);
+    const walked = await readState(session);
+    check(`${orientation}: the pad's arrow walks the player`, walked.town_x > town.town_x,
+      `town_x ${town.town_x} -> ${walked.town_x}`);
+    const hoe = await walkUntil(session, () => touchDown(padKey('ArrowDown')), touchUp,
+      (state) => state.screen === 'hoe', 4000).catch(() => null);
+    await sleep(150);
+    const hoeFigures = await figuresMatch(session);
+    check(`${orientation}: her screen by the pad, and her panel on the page`, !!hoe && hoeFigures.same,
+      JSON.stringify(hoeFigures));
+    if (orientation === 'portrait') {
+      check('portrait: her panel is in sight', await peek(session, `(() => {
+        const r = document.getElementById('hoe-panel').getBoundingClientRect();
+        const info = document.getElementById('info').getBoundingClientRect();
+        return r.height > 0 && r.top >= info.top - 0.5 && r.top < info.bottom;
+      })()`));
+    }
+    await saveShot(page, `${orientation}-hoe`);
+    await touchHold(padKey('Space'));
+    await waitForScreen(session, 'town');
+
+    // The pad's Escape is the game's Escape key: nothing on the page moves.
+    const before = JSON.stringify((await peek(session, LAYOUT)).targets);
+    await touchHold(padKey('Escape'), 60);
+    await sleep(300);
+    const after = JSON.stringify((await peek(session, LAYOUT)).targets);
+    let ended = await peek(session, '!document.getElementById("end").hidden');
+    if (!ended) {
+      await touchHold(padKey('Enter'));  // the game asked first
+      ended = await waitFor('the end card', () => peek(session,
+        '!document.getElementById("end").hidden'), 5000).catch(() => false);
+    }
+    check(`${orientation}: the pad's Esc reaches the game and nothing on the page moves`,
+      before === after && ended);
+    await page.close();
+  } finally {
+    await context.close();
+  }
 }
 
 (async () => {
@@ -416,12 +863,19 @@ async function phoneRun(browser, problems) {
       '--no-first-run', `--user-data-dir=${profile}`],
   });
   const problems = [];
+  const runs = [
+    desktopRun, secondVisitRun, slowRun, failedDownloadRun, touchLaptopRun,
+    (b, p) => phoneRun(b, p, 'portrait'), (b, p) => phoneRun(b, p, 'landscape'), newBuildRun,
+  ];
+  const names = ['desktopRun', 'secondVisitRun', 'slowRun', 'failedDownloadRun', 'touchLaptopRun',
+    'portraitRun',
+    'landscapeRun', 'newBuildRun'];
   try {
-    for (const run of [desktopRun, phoneRun]) {
+    for (let i = 0; i < runs.length; i++) {
       try {
-        await run(browser, problems);
+        await runs[i](browser, problems);
       } catch (error) {
-        check(`${run.name} ran to its end`, false, error.message);
+        check(`${names[i]} ran to its end`, false, error.message);
       }
     }
     check('no page errors, console errors or warnings, or failed requests', problems.length === 0,

@@ -13,20 +13,32 @@
 namespace gen {
 namespace {
 
-// The icon is drawn at this size and averaged down, so small icons stay smooth.
+// The icon is drawn at a whole multiple of this size and averaged down, so small icons stay
+// smooth and the large ones of a web app's manifest (192 and 512) stay sharp.
 constexpr int kDrawSize = 256;
+constexpr int kLargestScale = 4;
 constexpr uint8_t kClear = kWhite;  // pixels left see-through
 
-Canvas DrawBadge() {
-  Canvas c(kDrawSize, kDrawSize, kClear);
-  const int centre = kDrawSize / 2;
-  FillCircle(c, centre, centre, centre - 2, kGold.at(7));
-  FillCircle(c, centre, centre, centre - 12, kGold.at(3));
-  FillCircle(c, centre, centre, centre - 18, kDusk.at(2));
-  Glow(c, centre, centre + 30, 90, 90, kDusk, 700);
-  const Canvas pimp = DrawPimp(168, 210);
-  Blit(c, pimp, centre - pimp.width / 2, 26, kColorKey);
+Canvas DrawBadge(int scale) {
+  const int size = kDrawSize * scale;
+  Canvas c(size, size, kClear);
+  const int centre = size / 2;
+  FillCircle(c, centre, centre, centre - 2 * scale, kGold.at(7));
+  FillCircle(c, centre, centre, centre - 12 * scale, kGold.at(3));
+  FillCircle(c, centre, centre, centre - 18 * scale, kDusk.at(2));
+  Glow(c, centre, centre + 30 * scale, 90 * scale, 90 * scale, kDusk, 700);
+  const Canvas pimp = DrawPimp(168 * scale, 210 * scale);
+  Blit(c, pimp, centre - pimp.width / 2, 26 * scale, kColorKey);
   return c;
+}
+
+// The smallest drawing that `size` divides: 1 for the sizes that divide 256, 3 for 192, 2 for
+// 512; 0 when none up to kLargestScale does.
+int ScaleFor(int size) {
+  for (int scale = 1; scale <= kLargestScale; ++scale) {
+    if (size > 0 && size <= kDrawSize * scale && kDrawSize * scale % size == 0) return scale;
+  }
+  return 0;
 }
 
 uint32_t Argb(uint8_t index) {
@@ -35,11 +47,12 @@ uint32_t Argb(uint8_t index) {
   return 0xFF000000u | uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 | colour.b;
 }
 
-// The badge averaged down to `size` pixels; empty for a size the drawing does not divide into.
+// The badge averaged down to `size` pixels; empty for a size no drawing divides into.
 std::vector<uint32_t> IconArgb(int size) {
-  if (size <= 0 || size > kDrawSize || kDrawSize % size != 0) return {};
-  const Canvas badge = DrawBadge();
-  const int step = kDrawSize / size;
+  const int scale = ScaleFor(size);
+  if (scale == 0) return {};
+  const Canvas badge = DrawBadge(scale);
+  const int step = kDrawSize * scale / size;
   std::vector<uint32_t> argb(size_t(size) * size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {

@@ -2,8 +2,8 @@
 // of the key caps on the pictures (keycaps.txt) and the music, and a contact sheet for reviewing
 // the art.
 //   corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR] [--icon DIR]
-// --icon writes the desktop icons as DIR/hicolor/SIZExSIZE/apps/corvellan.png and the Windows
-// icon as DIR/corvellan.ico.
+// --icon writes the desktop icons as DIR/hicolor/SIZExSIZE/apps/corvellan.png (32 to 512 pixels;
+// the web app takes 32, 192 and 512) and the Windows icon as DIR/corvellan.ico.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     if (!m.written) return Fail(o.music);
     std::printf("corvellan-gen: music %.2f s, peak %.2f dBFS\n", m.seconds, m.peak_dbfs);
   }
-  for (const int size : {64, 256}) {
+  for (const int size : {32, 64, 192, 256, 512}) {
     if (o.icon.empty()) break;
     const std::string folder =
         o.icon + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";

@@ -96,6 +96,8 @@ std::string GameStateJson(uint64_t t_ms) {
   std::string out = "{\n  ";
   Field(out, "t_ms", static_cast<long long>(t_ms));
   Field(out, "screen", Quoted(ScreenName(current_screen)));
+  Field(out, "hoe_screen", current_hoe);
+  Field(out, "pimp_name", Quoted(pimp.name));
   Field(out, "money", pimp.money);
   Field(out, "crack_rocks", pimp.crack_rocks);
   Field(out, "hoe_count", pimp.hoe_count);

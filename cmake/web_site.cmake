@@ -1,0 +1,42 @@
+# Finishes the site once every other file of it is in place (cmake -P, from cmake/web.cmake):
+#   cmake -DSITE_DIR=... -DWEB_DIR=... -P web_site.cmake
+# Writes index.html with the sizes of the program and its data, which the page's progress bar
+# needs before the server says anything, and sw.js with the list of the site's files, the SHA-256
+# of each, and a cache name made from them, so that every change of any file makes a new cache.
+foreach(needed SITE_DIR WEB_DIR)
+  if(NOT DEFINED ${needed})
+    message(FATAL_ERROR "web_site.cmake needs -D${needed}=...")
+  endif()
+endforeach()
+
+file(SIZE ${SITE_DIR}/corvellan.wasm wasm_size)
+file(SIZE ${SITE_DIR}/corvellan.data data_size)
+file(READ ${WEB_DIR}/index.html page)
+string(REPLACE "@WASM_SIZE@" "${wasm_size}" page "${page}")
+string(REPLACE "@DATA_SIZE@" "${data_size}" page "${page}")
+file(WRITE ${SITE_DIR}/index.html.part "${page}")
+file(RENAME ${SITE_DIR}/index.html.part ${SITE_DIR}/index.html)
+
+# Every file the site serves, in a fixed order; sw.js itself is fetched fresh by the browser.
+set(site_files index.html corvellan-page.js corvellan.js corvellan.wasm corvellan.data
+    manifest.webmanifest icon-32.png icon-192.png icon-512.png music.ogg LICENSE.txt
+    THIRD-PARTY-NOTICES.txt)
+set(listing "[\n")
+set(fingerprints "")
+foreach(name ${site_files})
+  if(NOT EXISTS ${SITE_DIR}/${name})
+    message(FATAL_ERROR "${SITE_DIR}/${name} is missing")
+  endif()
+  file(SHA256 ${SITE_DIR}/${name} digest)
+  string(APPEND listing "  ['${name}', '${digest}'],\n")
+  string(APPEND fingerprints "${name} ${digest}\n")
+endforeach()
+string(APPEND listing "]")
+string(SHA256 version "${fingerprints}")
+string(SUBSTRING ${version} 0 16 version)
+
+file(READ ${WEB_DIR}/sw.js worker)
+string(REPLACE "@SITE_VERSION@" "${version}" worker "${worker}")
+string(REPLACE "@SITE_FILES@" "${listing}" worker "${worker}")
+file(WRITE ${SITE_DIR}/sw.js.part "${worker}")
+file(RENAME ${SITE_DIR}/sw.js.part ${SITE_DIR}/sw.js)
