@@ -32,6 +32,10 @@ wait_for_output() {  # run_folder pattern seconds [skip]
   return 1
 }
 
+nothing_refused() {  # run_folder
+  ! grep 'test pad: line' "$1/output.log"
+}
+
 # Starts the game in a fresh run folder whose pad file holds the given lines, and gives its
 # window the keyboard (no window manager runs to do it).
 start_device_game() {  # run_folder pad_line...
@@ -89,7 +93,7 @@ make_device_captures() {
   # Intro by A and B, Left to the town's corner and Down into Lorissa's place on the D-pad, out
   # with B, Back to ask and A to end.
   cat >"$work/replay/pad.txt" <<'SCRIPT'
-50 shot title
+50 view title
 100 down PAD_A
 150 up PAD_A
 200 view intro2
@@ -120,27 +124,11 @@ make_device_captures() {
 3950 state question
 4000 end
 SCRIPT
-  local centre
-  centre=$(cap_centre RETURN)
-  if [ -z "$centre" ]; then
-    fail "keycaps.txt names no RETURN cap on the title"
+  (cd "$work/replay" && "$native/corvellan-replay" pad.txt "$work/expected" \
+    >"$work/replay-pad.log" 2>&1) || {
+    fail "the replay tool failed on the pad's script: $(cat "$work/replay-pad.log")"
     return 1
-  fi
-  cat >"$work/replay/click.txt" <<SCRIPT
-50 shot title
-100 click $centre
-300 view click_intro2
-300 state click_intro2
-400 end
-SCRIPT
-  local script
-  for script in pad click; do
-    (cd "$work/replay" && "$native/corvellan-replay" "$script.txt" "$work/expected" \
-      >"$work/replay-$script.log" 2>&1) || {
-      fail "the replay tool failed on the $script script: $(cat "$work/replay-$script.log")"
-      return 1
-    }
-  done
+  }
   grep -q '"screen": "hoe"' "$work/expected/hoe_screen.json" || {
     fail "the replay's D-pad did not walk into Lorissa's place: $(cat "$work/expected/hoe_screen.json")"
     return 1
@@ -183,11 +171,11 @@ pad_game_checks() {
   check "A on the last intro picture leads to the town" \
     pad_press_to a "$before" "$expected/town_start.png" pad_town_start
 
-  # D-pad left until the town stops scrolling under him (the corner), then down into her place.
+  # D-pad left until a wall stops him (one step), then down into her place.
   pad down dpleft
   check "the D-pad walks: held left, the town scrolls" \
     wait_for_change "$expected/town_start.png" pad_walking 3
-  check "held left, he stops at the town's corner" wait_for_stillness pad_corner 20
+  check "held left, he stops at the wall" wait_for_stillness pad_corner 20
   pad up dpleft
   pad down dpdown
   check "held down, the D-pad walks him into Lorissa's place, as in the replay" \
@@ -206,7 +194,7 @@ pad_game_checks() {
   check "A on the question ends the game with exit code 0 (got $code)" [ "$code" = 0 ]
   check "ErrorReport.txt holds the progress marker" \
     [ "$(cat "$run/ErrorReport.txt" 2>/dev/null)" = "You've reached here! 11" ]
-  check "no command of the pad file was refused" ! grep -q 'refused' "$run/output.log"
+  check "no command of the pad file was refused" nothing_refused "$run"
 }
 
 # ---- Run 2: plugged in after start-up, pulled out while held, plugged in again, a second pad ----
@@ -240,8 +228,22 @@ hotplug_checks() {
   sleep 0.3
   shot hot_town
 
+  # One step left (a wall), a little down and back up: the sidewalk under the shops, along
+  # which he can walk left for a while.
   pad down dpleft
+  sleep 0.3
+  pad up dpleft
   check "in the town its D-pad walks" wait_for_change "$work/hot_town.xwd" hot_walking 3
+  pad down dpdown
+  sleep 0.3
+  pad up dpdown
+  pad down dpup
+  sleep 0.6
+  pad up dpup
+  sleep 0.3
+  shot hot_sidewalk
+  pad down dpleft
+  check "held left on the sidewalk, he walks" wait_for_change "$work/hot_sidewalk.xwd" hot_walking 3
   pad detach
   check "SDL reports the pad pulled out" wait_for_output "$run" 'test pad: controller removed' 3
   check "pulled out while its D-pad is held, the game lets go: he stops" \
@@ -289,7 +291,7 @@ hotplug_checks() {
     [ "$code" != running ] && break
   done
   check "Escape, then Escape ends the game with exit code 0 (got $code)" [ "$code" = 0 ]
-  check "no command of the pad file was refused" ! grep -q 'refused' "$run/output.log"
+  check "no command of the pad file was refused" nothing_refused "$run"
 }
 
 # ---- Run 3: the mouse on the title ----
@@ -301,6 +303,13 @@ mouse_checks() {
   local centre
   centre=$(cap_centre RETURN)
   [ -n "$centre" ] || { fail "keycaps.txt names no RETURN cap on the title"; return; }
+  printf '100 click %s\n300 view click_intro2\n300 state click_intro2\n400 end\n' \
+    "$centre" >"$work/replay/click.txt"
+  (cd "$work/replay" && "$native/corvellan-replay" click.txt "$work/expected" \
+    >"$work/replay-click.log" 2>&1) || {
+    fail "the replay tool failed on the click's script: $(cat "$work/replay-click.log")"
+    return
+  }
   # A click beside every cap presses nothing.
   local spot
   spot=$(awk 'toupper($1) ~ /^INTRO1\./ { print }' "$data/keycaps.txt" | awk '
