@@ -203,6 +203,7 @@ int32_t LoadBitmapFile(BitmapFile& record, const char* name) {
   record.pixels_width = static_cast<int32_t>(width);
   record.pixels_height = static_cast<int32_t>(height);
   record.pixels_depth = depth;
+  record.file_name = name;
   record.info_header.biHeight = static_cast<int32_t>(height);
   if (bits == 24) record.info_header.biBitCount = 16;
   return 1;

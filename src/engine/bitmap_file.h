@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/display.h"
 
@@ -38,6 +39,8 @@ struct BitmapFile {
   int32_t pixels_width = 0;
   int32_t pixels_height = 0;
   int32_t pixels_depth = 0;
+  // The file the pixels were read from, so the window can tell which picture it shows.
+  std::string file_name;
 };
 
 // The block of pixels a record holds, as the cutting and drawing operations may read it.

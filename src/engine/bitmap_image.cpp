@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/block_copy.h"
+#include "platform/input_map.h"
 
 int32_t CreateBitmapImage(BitmapImage* image, int32_t x, int32_t y, int32_t width, int32_t height,
                           int32_t bits_per_pixel) {
@@ -68,6 +69,7 @@ void ShowPicture(BitmapImage* /*image: the caller's record is left as it is*/) {
   const PictureView view = ViewPicture(shared_picture);
   // A picture that failed to load leaves the screen and its colours as they were.
   if (!view.pixels) return;
+  const std::string file_name = shared_picture.file_name;
   BitmapImage scratch;
   // A picture smaller than the screen covers only its own area.
   if (CreateBitmapImage(&scratch, 0, 0, std::min(view.width, 800), std::min(view.height, 600), 8)) {
@@ -77,6 +79,7 @@ void ShowPicture(BitmapImage* /*image: the caller's record is left as it is*/) {
       DrawBitmapImage(&scratch, primary_pixels, primary_pitch, primary_surface->width,
                       primary_surface->height);
       UnlockPrimarySurface();
+      platform::NoteShownPicture(file_name);
     }
   }
   UnloadBitmapFile(shared_picture);

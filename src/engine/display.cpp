@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "platform/input_map.h"
 #include "platform/platform.h"
 
 Surface* primary_surface = nullptr;
@@ -167,6 +168,7 @@ int32_t FlipDisplay() {
   std::swap(primary_surface->pixels, back_surface->pixels);
   display_source.pixels = primary_surface->pixels.data();
   NoteDisplayChanged();
+  platform::NoteShownPicture("");  // the town covers whatever picture was up
   return 1;
 }
 

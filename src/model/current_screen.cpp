@@ -18,6 +18,8 @@ const char* ScreenName(ScreenId id) {
       return "crack";
     case ScreenId::Buy:
       return "buy";
+    case ScreenId::Question:
+      return "question";
   }
   return "unknown";
 }

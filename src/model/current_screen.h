@@ -1,7 +1,7 @@
 // Which part of the game has the keyboard: read by the replay tool's state dumps.
 #pragma once
 
-enum class ScreenId { Intro, Town, Hoe, Upgrade, Fight, Crack, Buy };
+enum class ScreenId { Intro, Town, Hoe, Upgrade, Fight, Crack, Buy, Question };
 
 extern ScreenId current_screen;
 const char* ScreenName(ScreenId id);

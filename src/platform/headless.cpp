@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/input_overlay.h"
+
 namespace platform {
 
 void HeadlessBackend::ReleaseAll() {
@@ -56,6 +58,20 @@ bool HeadlessBackend::CapturePng(const std::string& path) const {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint32_t> argb = CaptureRgba(&width, &height);
+  if (argb.empty()) return false;
+  return WritePng(path, width, height, argb);
+}
+
+std::vector<uint32_t> HeadlessBackend::CaptureViewRgba(int32_t* width, int32_t* height) const {
+  std::vector<uint32_t> argb = CaptureRgba(width, height);
+  if (!argb.empty()) DrawInputOverlay(argb.data(), *width, *width, *height, now_ms);
+  return argb;
+}
+
+bool HeadlessBackend::CaptureViewPng(const std::string& path) const {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint32_t> argb = CaptureViewRgba(&width, &height);
   if (argb.empty()) return false;
   return WritePng(path, width, height, argb);
 }

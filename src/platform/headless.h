@@ -46,6 +46,10 @@ struct HeadlessBackend {
   bool CaptureIndexed(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette_rgbx,
                       int32_t* width, int32_t* height) const;
   bool CapturePng(const std::string& path) const;
+  // The picture as the player sees it: the visible surface with the added buttons, the end
+  // question and the controller's glyphs laid over it.
+  std::vector<uint32_t> CaptureViewRgba(int32_t* width, int32_t* height) const;
+  bool CaptureViewPng(const std::string& path) const;
 
   // Internal: counts a poll of `vk`; a second poll of the same key since the clock last moved
   // starts a new pass of a key loop, which costs one virtual millisecond.

@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/colour_convert.h"
 #include "platform/headless.h"
+#include "platform/input_map.h"
 
 namespace platform {
 namespace {
@@ -22,10 +23,12 @@ class HeadlessAdapter final : public Backend {
 
   int16_t KeyState(int vk) override {
     state.NotePoll(vk);
+    NoteKeyPolled(vk, state.now_ms);
     state.polling_key = vk;
     state.Touch();
     state.polling_key = 0;
-    return state.keys_down[vk & 0xFF] ? static_cast<int16_t>(0x8000) : 0;
+    const bool down = state.keys_down[vk & 0xFF] || SyntheticKeyDown(vk, state.now_ms);
+    return down ? static_cast<int16_t>(0x8000) : 0;
   }
   uint32_t Ticks() override {
     CountRead();
@@ -82,11 +85,13 @@ void CheckClose() {
 
 void UseSdl() {
   headless = nullptr;
+  ResetInput();
   active.reset(MakeSdlBackend());
 }
 
 HeadlessBackend& UseHeadless() {
   if (!headless) {
+    ResetInput();
     auto adapter = std::make_unique<HeadlessAdapter>();
     headless = adapter.get();
     active = std::move(adapter);

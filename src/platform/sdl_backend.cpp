@@ -6,10 +6,12 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/input_map.h"
 #include "platform/message_box.h"
 #include "platform/monotonic_clock.h"
 #include "platform/music_player.h"
 #include "platform/present_trace.h"
+#include "platform/sdl_input.h"
 #include "platform/sdl_presenter.h"
 #include "platform/test_pad.h"
 
@@ -52,6 +54,7 @@ class SdlBackend final : public Backend {
   SdlBackend() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SdlDevices::SetHints();
     video_ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
     if (!video_ok_) {
       std::fprintf(stderr, "corvellan: cannot start SDL video: %s\n", SDL_GetError());
@@ -62,11 +65,13 @@ class SdlBackend final : public Backend {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       video_ok_ = false;
     }
+    if (video_ok_) devices_.Start();
     InstallCloseSignalHandlers();
   }
 
   ~SdlBackend() override {
     music_.Stop();
+    devices_.Stop();
     presenter_.Close();
     SDL_Quit();
     WritePresentTrace();
@@ -79,6 +84,9 @@ class SdlBackend final : public Backend {
       Service();
       clock_.SleepUntilTick(2, 0);
     }
+    const uint64_t now = SDL_GetTicks64();
+    NoteKeyPolled(vk, now);
+    if (SyntheticKeyDown(vk, now)) return static_cast<int16_t>(0x8000);
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     if (vk == VK_RETURN && (SDL_GetModState() & KMOD_ALT)) return 0;  // Alt+Enter is ours
     for (const KeyBinding& binding : kKeyBindings) {
@@ -170,7 +178,9 @@ class SdlBackend final : public Backend {
         default:
           break;
       }
+      devices_.HandleEvent(event);
     }
+    devices_.UpdatePointer();
     // Some systems report each picture drawn into the window as an exposure of it (Wine's
     // Direct3D does): a picture drawn since the last look has repainted the window already, and
     // drawing again for that exposure would draw for ever.
@@ -200,6 +210,7 @@ class SdlBackend final : public Backend {
   std::deque<Message> queue_;
   SdlPresenter presenter_;
   MusicPlayer music_;
+  SdlDevices devices_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/input_overlay.h"
 #include "platform/pictures_folder.h"
 #include "platform/present_trace.h"
 #include "platform/sdl_window_plan.h"
@@ -171,11 +172,14 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source) {
     ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, origin,
                   pitch);
     notice_.DrawOver(origin, pitch, source.width, source.height, SDL_GetTicks());
+    DrawInputOverlay(origin, pitch, source.width, source.height, SDL_GetTicks64(), red_first);
   } else {
     argb_.resize(static_cast<size_t>(source.width) * source.height);
     ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, argb_.data(),
                   source.width);
     notice_.DrawOver(argb_.data(), source.width, source.width, source.height, SDL_GetTicks());
+    DrawInputOverlay(argb_.data(), source.width, source.width, source.height, SDL_GetTicks64(),
+                     red_first);
     scaler_.Prepare(source.width, source.height, target.w, target.h);
     scaler_.Scale(argb_.data(), source.width, origin, pitch);
   }
@@ -218,6 +222,9 @@ bool SdlPresenter::PresentIfChanged(const DisplaySource* source) {
     return false;
   }
   if (notice_.Changed(SDL_GetTicks())) Invalidate();  // the notice comes or goes
+  const uint64_t overlay = InputOverlayFingerprint(SDL_GetTicks64());
+  if (overlay != overlay_drawn_) Invalidate();  // buttons, glyphs or the question changed
+  overlay_drawn_ = overlay;
   if (source->generation == presented_generation_ && source->pixels == presented_pixels_) {
     return false;
   }
@@ -294,6 +301,7 @@ void SdlPresenter::PresentOnGpu(const DisplaySource& source) {
   BuildColourTable(source.palette_rgbx, colours_);
   ConvertToArgb(source.pixels, source.pitch, width_, height_, colours_, argb_.data(), width_);
   notice_.DrawOver(argb_.data(), width_, width_, height_, SDL_GetTicks());
+  DrawInputOverlay(argb_.data(), width_, width_, height_, SDL_GetTicks64());
   SDL_UpdateTexture(screen_, nullptr, argb_.data(), width_ * 4);
 
   int out_w = 0;

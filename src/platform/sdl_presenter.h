@@ -66,6 +66,7 @@ class SdlPresenter {
   bool fullscreen_pending_ = false;
   SharpScaler scaler_;
   ScreenNotice notice_;
+  uint64_t overlay_drawn_ = 0;
 };
 
 }  // namespace platform

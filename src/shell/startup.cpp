@@ -10,8 +10,10 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "model/current_screen.h"
+#include "platform/input_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"
+#include "town/end_question.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
 
@@ -121,6 +123,7 @@ void WriteProgressMarker() {
 
 bool InitGame() {
   current_screen = ScreenId::Intro;
+  ForgetEndOfGameAnswer();
   player_facing = 0;
   player_walking = true;
   town_x = -770;
@@ -159,6 +162,7 @@ void ShowIntroPicture(const char* file, BitmapImage* image, int key) {
   if (LockPrimarySurface() != nullptr) {
     DrawBitmapImage(image, primary_pixels, primary_pitch);
     UnlockPrimarySurface();
+    if (shared_picture.pixels) platform::NoteShownPicture(shared_picture.file_name);
   }
   UnloadBitmapFile(shared_picture);
 

@@ -16,6 +16,7 @@
 #include "screens/key_down.h"
 #include "screens/stats_panel.h"
 #include "shell/game.h"
+#include "town/end_question.h"
 #include "town/town_map.h"
 #include "town/walking.h"
 
@@ -56,7 +57,9 @@ bool StepWithArrowKeys() {
 
 bool RunFrame() {
   UpdateOutings();
-  if (KeyDown(platform::VK_ESCAPE)) platform::PostGameMessage(platform::WM_DESTROY);
+  if (KeyDown(platform::VK_ESCAPE) && EndOfGameAgreed()) {
+    platform::PostGameMessage(platform::WM_DESTROY);
+  }
 
   StartClock();
   FillSurface(back_surface, 0, nullptr);

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "model/current_screen.h"
 #include "model/records.h"
+#include "platform/input_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "support/test_support.h"
@@ -62,26 +63,69 @@ class GameLoopTest : public testing::Test {
   platform::HeadlessBackend* backend_ = nullptr;
 };
 
-// Escape held: every frame posts WM_DESTROY, but the loop takes one message per pass, so the
-// frame after the first WM_DESTROY still runs and the second pass after it finds WM_QUIT.
-TEST_F(GameLoopTest, EscapeHeldEndsAfterTwoFramesWithMusicStopped) {
-  int escape_polls = 0;
-  IntroThenTown driver;
-  driver.in_town = [&escape_polls](platform::HeadlessBackend& backend) {
-    backend.Press(platform::VK_ESCAPE);
-    if (backend.polling_key == platform::VK_ESCAPE) ++escape_polls;
-    if (backend.now_ms > 60'000) backend.RequestClose();  // a hang would fail, not stall
+// Escape in the town asks first. Any other key closes the question with nothing changed; Escape
+// or Enter then ends the game through WM_DESTROY and WM_QUIT, the music stopped.
+TEST_F(GameLoopTest, EscapeAsksFirstAndOnlyEscapeOrEnterAgrees) {
+  struct Answer {
+    int key;
+    bool ends;
   };
-  backend_->on_touch = std::ref(driver);
-  EXPECT_EQ(GameMain(), 0);
-  EXPECT_EQ(escape_polls, 2);
-  EXPECT_EQ(backend_->music_starts, 1);
-  EXPECT_FALSE(backend_->music_playing);
-  EXPECT_LT(backend_->now_ms, 60'000u);
-  // Shut-down released every sprite and showed the cursor again.
-  EXPECT_EQ(player_sprite.frame_surfaces[0], nullptr);
-  EXPECT_EQ(hoe_sprites[9].frame_surfaces[0], nullptr);
-  EXPECT_TRUE(backend_->cursor_shown);
+  for (const std::vector<Answer>& answers :
+       {std::vector<Answer>{{platform::VK_SPACE, false}, {platform::VK_ESCAPE, true}},
+        std::vector<Answer>{{platform::VK_LEFT, false}, {platform::VK_F3, false},
+                            {platform::VK_RETURN, true}}}) {
+    backend_ = &FreshHeadless();
+    pimp = Pimp();
+    size_t asked = 0;
+    uint64_t opened_at = 0;
+    uint64_t closed_at = 0;
+    int town_x_then = 0;
+    std::string status_then;
+    IntroThenTown driver;
+    driver.in_town = [&](platform::HeadlessBackend& backend) {
+      if (backend.now_ms > 60'000) backend.RequestClose();  // a hang would fail, not stall
+      if (current_screen == ScreenId::Question) {
+        if (opened_at == 0) {
+          opened_at = backend.now_ms;
+          town_x_then = town_x;
+          status_then = status_message;
+          EXPECT_TRUE(backend.queue.empty());
+        }
+        // The Escape that asked is held on a while, let go, and then the answer comes.
+        const uint64_t since = backend.now_ms - opened_at;
+        if (since < 30) backend.Press(platform::VK_ESCAPE);
+        if (since > 60 && since < 100 && asked < answers.size()) {
+          backend.Press(answers[asked].key);
+        }
+        return;
+      }
+      if (opened_at != 0) {  // just answered
+        opened_at = 0;
+        closed_at = backend.now_ms;
+        ++asked;
+      }
+      if (asked > 0 && !answers[asked - 1].ends && backend.polling_key == platform::VK_ESCAPE) {
+        EXPECT_EQ(town_x, town_x_then) << "the answer walked";
+        EXPECT_EQ(status_message, status_then);
+        EXPECT_TRUE(backend.queue.empty());
+        EXPECT_TRUE(backend.music_playing);
+      }
+      if (asked < answers.size() && backend.now_ms > closed_at + 100) {
+        backend.Press(platform::VK_ESCAPE);
+      }
+    };
+    backend_->on_touch = std::ref(driver);
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(asked, answers.size());
+    EXPECT_EQ(backend_->music_starts, 1);
+    EXPECT_FALSE(backend_->music_playing);
+    EXPECT_LT(backend_->now_ms, 60'000u);
+    EXPECT_FALSE(platform::EndQuestionShown());
+    // Shut-down released every sprite and showed the cursor again.
+    EXPECT_EQ(player_sprite.frame_surfaces[0], nullptr);
+    EXPECT_EQ(hoe_sprites[9].frame_surfaces[0], nullptr);
+    EXPECT_TRUE(backend_->cursor_shown);
+  }
 }
 
 // A close request (window button, SIGINT, SIGTERM) ends the game from wherever it waits.

@@ -7,10 +7,12 @@
 
 #include "engine/display.h"
 #include "engine/text.h"
+#include "platform/input_map.h"
 
 platform::HeadlessBackend& FreshHeadless() {
   platform::HeadlessBackend& backend = platform::UseHeadless();
   backend = platform::HeadlessBackend();
+  platform::ResetInput();
   return backend;
 }
 

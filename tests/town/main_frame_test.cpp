@@ -8,6 +8,8 @@
 
 #include "engine/sprite.h"
 #include "model/records.h"
+#include "model/current_screen.h"
+#include "platform/input_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "support/test_support.h"
@@ -61,9 +63,23 @@ class MainFrameTest : public testing::Test {
   platform::HeadlessBackend* backend_ = nullptr;
 };
 
-TEST_F(MainFrameTest, EscapeAsksForTheEndInEveryFrameAndTheFrameIsStillDrawn) {
+// Escape opens the question; once it is agreed to, Escape held on posts the end in every
+// frame, and each of those frames is still drawn.
+TEST_F(MainFrameTest, EscapeAgreedEndsTheGameInEveryFrameAndTheFrameIsStillDrawn) {
+  bool asked = false;
+  backend_->on_touch = [&asked](platform::HeadlessBackend& backend) {
+    if (current_screen != ScreenId::Question) return;
+    asked = true;
+    EXPECT_TRUE(platform::EndQuestionShown());
+    // Escape again after the first was let go.
+    if (backend.polling_key == platform::VK_ESCAPE) backend.keys_down[platform::VK_ESCAPE] ^= 1;
+  };
   backend_->Press(platform::VK_ESCAPE);
   EXPECT_TRUE(RunFrame());
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(platform::EndQuestionShown());
+  backend_->on_touch = nullptr;
+  backend_->Press(platform::VK_ESCAPE);
   EXPECT_TRUE(RunFrame());
   EXPECT_EQ(backend_->queue,
             (std::vector<platform::Message>{platform::WM_DESTROY, platform::WM_DESTROY}));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/input_map.h"
 #include "platform/platform.h"
 #include "replay_script.h"
 #include "shell/game.h"
@@ -31,7 +32,27 @@ struct Replay {
   void Apply(const ReplayEvent& event, platform::HeadlessBackend& backend) {
     switch (event.action) {
       case ReplayAction::KeyDown:
+        platform::KeyboardUsed();
         backend.Press(event.key);
+        break;
+      case ReplayAction::PadDown:
+      case ReplayAction::PadUp:
+        platform::PadButtonChanged(0, static_cast<platform::PadButton>(event.button),
+                                   event.action == ReplayAction::PadDown, backend.now_ms);
+        break;
+      case ReplayAction::Stick:
+        platform::PadStickMoved(0, static_cast<platform::StickAxis>(event.axis), event.value,
+                                backend.now_ms);
+        break;
+      case ReplayAction::Click:
+        platform::PointerClicked(event.x, event.y, backend.now_ms);
+        break;
+      case ReplayAction::View:
+        if (!backend.CaptureViewPng((out_dir / (event.name + ".png")).string())) {
+          std::fprintf(stderr, "corvellan-replay: line %d: cannot write %s.png\n", event.line,
+                       event.name.c_str());
+          failed = true;
+        }
         break;
       case ReplayAction::KeyUp:
         backend.Release(event.key);

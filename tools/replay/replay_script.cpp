@@ -3,27 +3,30 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/input_map.h"
+#include "platform/key_names.h"
 #include "platform/platform.h"
 
 namespace {
 
-struct KeyName {
+struct PadName {
   const char* name;
-  int vk;
+  platform::PadButton button;
 };
 
-constexpr KeyName kKeyNames[] = {
-    {"RETURN", platform::VK_RETURN},   {"SPACE", platform::VK_SPACE},
-    {"ESCAPE", platform::VK_ESCAPE},   {"LEFT", platform::VK_LEFT},
-    {"RIGHT", platform::VK_RIGHT},     {"UP", platform::VK_UP},
-    {"DOWN", platform::VK_DOWN},       {"F1", platform::VK_F1},
-    {"F2", platform::VK_F2},           {"F3", platform::VK_F3},
-    {"F4", platform::VK_F4},           {"F5", platform::VK_F5},
-    {"F6", platform::VK_F6},           {"F7", platform::VK_F7},
-    {"F8", platform::VK_F8},           {"F9", platform::VK_F9},
-    {"F10", platform::VK_F10},         {"NUMPAD0", platform::VK_NUMPAD0},
-    {"NUMPAD1", platform::VK_NUMPAD1}, {"NUMPAD2", platform::VK_NUMPAD2},
-    {"NUMPAD3", platform::VK_NUMPAD3}, {"NUMPAD4", platform::VK_NUMPAD4},
+constexpr PadName kPadNames[] = {
+    {"PAD_A", platform::PadButton::A},
+    {"PAD_B", platform::PadButton::B},
+    {"PAD_X", platform::PadButton::X},
+    {"PAD_Y", platform::PadButton::Y},
+    {"PAD_BACK", platform::PadButton::Back},
+    {"PAD_START", platform::PadButton::Start},
+    {"PAD_LEFTSHOULDER", platform::PadButton::LeftShoulder},
+    {"PAD_RIGHTSHOULDER", platform::PadButton::RightShoulder},
+    {"PAD_DPUP", platform::PadButton::DpadUp},
+    {"PAD_DPDOWN", platform::PadButton::DpadDown},
+    {"PAD_DPLEFT", platform::PadButton::DpadLeft},
+    {"PAD_DPRIGHT", platform::PadButton::DpadRight},
 };
 
 constexpr size_t kMaxLineLength = 4096;
@@ -49,49 +52,101 @@ bool ParseTime(const std::string& word, uint64_t& time_ms) {
   return true;
 }
 
+// A whole number from `low` to `high`, with an optional minus sign.
+bool ParseInt(const std::string& word, int low, int high, int& value) {
+  if (word.empty() || word.size() > 7) return false;
+  size_t i = word[0] == '-' ? 1 : 0;
+  if (i == word.size()) return false;
+  long long number = 0;
+  for (; i < word.size(); ++i) {
+    if (word[i] < '0' || word[i] > '9') return false;
+    number = number * 10 + (word[i] - '0');
+  }
+  if (word[0] == '-') number = -number;
+  if (number < low || number > high) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
 bool ParseLine(const std::string& line, ReplayEvent& event, std::string& why) {
-  std::istringstream words(line);
-  std::string time_word;
-  std::string verb;
-  std::string argument;
-  std::string extra;
-  words >> time_word >> verb >> argument >> extra;
-  if (!ParseTime(time_word, event.time_ms)) {
+  std::istringstream stream(line);
+  std::vector<std::string> words;
+  for (std::string word; words.size() < 5 && stream >> word;) words.push_back(word);
+  words.resize(5);
+  const std::string& verb = words[1];
+  const std::string& argument = words[2];
+  if (!ParseTime(words[0], event.time_ms)) {
     why = "the time must be a whole number of milliseconds";
     return false;
   }
-  if (!extra.empty()) {
-    why = "too many words";
-    return false;
+  const size_t wanted = verb == "end" ? 2 : verb == "click" || verb == "stick" ? 4 : 3;
+  for (size_t k = wanted; k < words.size(); ++k) {
+    if (!words[k].empty()) {
+      why = "too many words";
+      return false;
+    }
   }
   if (verb == "end") {
     event.action = ReplayAction::End;
-    if (!argument.empty()) why = "end takes nothing after it";
-    return argument.empty();
+    return true;
   }
   if (verb == "down" || verb == "up") {
+    const int button = ReplayPadButton(argument);
+    if (button >= 0) {
+      event.action = verb == "down" ? ReplayAction::PadDown : ReplayAction::PadUp;
+      event.button = button;
+      return true;
+    }
     event.action = verb == "down" ? ReplayAction::KeyDown : ReplayAction::KeyUp;
     event.key = ReplayKeyCode(argument);
-    if (event.key == 0) why = "unknown key '" + argument + "'";
+    if (event.key == 0) why = "unknown key or button '" + argument + "'";
     return event.key != 0;
   }
-  if (verb == "shot" || verb == "state") {
-    event.action = verb == "shot" ? ReplayAction::Shot : ReplayAction::State;
+  if (verb == "stick") {
+    event.action = ReplayAction::Stick;
+    if (argument != "LEFTX" && argument != "LEFTY") {
+      why = "the stick's axis is LEFTX or LEFTY";
+      return false;
+    }
+    event.axis = static_cast<int>(argument == "LEFTX" ? platform::StickAxis::LeftX
+                                                      : platform::StickAxis::LeftY);
+    if (!ParseInt(words[3], -32768, 32767, event.value)) {
+      why = "the stick's value is a whole number from -32768 to 32767";
+      return false;
+    }
+    return true;
+  }
+  if (verb == "click") {
+    event.action = ReplayAction::Click;
+    if (!ParseInt(argument, 0, 799, event.x) || !ParseInt(words[3], 0, 599, event.y)) {
+      why = "a click is at X 0 to 799 and Y 0 to 599";
+      return false;
+    }
+    return true;
+  }
+  if (verb == "shot" || verb == "state" || verb == "view") {
+    event.action = verb == "shot"    ? ReplayAction::Shot
+                   : verb == "view" ? ReplayAction::View
+                                    : ReplayAction::State;
     event.name = argument;
     if (!IsSafeName(argument)) why = "a name is 1 to 100 letters, digits, '-' or '_'";
     return IsSafeName(argument);
   }
-  why = "unknown action '" + verb + "' (down, up, shot, state or end)";
+  why = "unknown action '" + verb + "' (down, up, stick, click, shot, view, state or end)";
   return false;
 }
 
 }  // namespace
 
 int ReplayKeyCode(const std::string& name) {
-  for (const KeyName& key : kKeyNames) {
-    if (name == key.name) return key.vk;
+  return platform::KeyNamed(name);
+}
+
+int ReplayPadButton(const std::string& name) {
+  for (const PadName& pad : kPadNames) {
+    if (name == pad.name) return static_cast<int>(pad.button);
   }
-  return 0;
+  return -1;
 }
 
 bool ReadReplayScript(std::istream& input, std::vector<ReplayEvent>& events, std::string& error) {

@@ -5,6 +5,8 @@
 
 #include "model/current_screen.h"
 #include "model/records.h"
+#include "platform/input_map.h"
+#include "platform/key_names.h"
 #include "town/main_frame.h"
 
 namespace {
@@ -60,6 +62,33 @@ std::string HoeJson(const Hoe& hoe) {
   return out + "}";
 }
 
+// What the player's hands reach now: the device last used, the things to click and the
+// highlighted one.
+void InputFields(std::string& out) {
+  const uint64_t now = platform::InputClockMs();
+  const std::vector<platform::InputTarget> targets = platform::CurrentTargets(now);
+  out += "\n  ";
+  Field(out, "input", Quoted(platform::InputDeviceName(platform::LastInputDevice())));
+  out += "\n  \"targets\": [";
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const platform::InputTarget& t = targets[i];
+    const char* name = platform::KeyName(t.vk);
+    out += i == 0 ? "" : ", ";
+    out += "{";
+    Field(out, "key", Quoted(name ? name : "?"));
+    Field(out, "x", t.x);
+    Field(out, "y", t.y);
+    Field(out, "w", t.w);
+    Field(out, "h", t.h, true);
+    out += "}";
+  }
+  out += "],\n  ";
+  const int focus = platform::FocusIndex(targets);
+  const char* focus_name =
+      focus >= 0 ? platform::KeyName(targets[static_cast<size_t>(focus)].vk) : nullptr;
+  Field(out, "focus", focus_name ? Quoted(focus_name) : "null");
+}
+
 }  // namespace
 
 std::string GameStateJson(uint64_t t_ms) {
@@ -75,6 +104,7 @@ std::string GameStateJson(uint64_t t_ms) {
   Field(out, "town_x", town_x);
   Field(out, "town_y", town_y);
   Field(out, "player_facing", player_facing);
+  InputFields(out);
   out += "\n  \"hoes\": [";
   for (size_t i = 0; i < pimp.hoes.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";

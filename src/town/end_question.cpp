@@ -1,0 +1,56 @@
+#include "town/end_question.h"
+
+#include "model/current_screen.h"
+#include "platform/input_map.h"
+#include "platform/platform.h"
+#include "screens/key_down.h"
+
+namespace {
+
+bool agreed = false;
+
+constexpr int OTHER_KEYS[] = {
+    platform::VK_SPACE,   platform::VK_LEFT,    platform::VK_UP,      platform::VK_RIGHT,
+    platform::VK_DOWN,    platform::VK_F1,      platform::VK_F2,      platform::VK_F3,
+    platform::VK_F4,      platform::VK_F5,      platform::VK_F6,      platform::VK_F7,
+    platform::VK_F8,      platform::VK_F9,      platform::VK_F10,     platform::VK_NUMPAD0,
+    platform::VK_NUMPAD1, platform::VK_NUMPAD2, platform::VK_NUMPAD3, platform::VK_NUMPAD4,
+};
+
+// Keeps the question on the window for exactly as long as the wait lasts, even when a close
+// request breaks out of it.
+struct QuestionShown {
+  QuestionShown() { platform::ShowEndQuestion(true); }
+  ~QuestionShown() { platform::ShowEndQuestion(false); }
+  QuestionShown(const QuestionShown&) = delete;
+  QuestionShown& operator=(const QuestionShown&) = delete;
+};
+
+bool Ask() {
+  ScreenScope screen(ScreenId::Question);
+  QuestionShown shown;
+  while (KeyDown(platform::VK_ESCAPE)) {
+    // The Escape that asked is still down: the answer is the next key.
+  }
+  for (;;) {
+    if (KeyDown(platform::VK_ESCAPE) || KeyDown(platform::VK_RETURN)) return true;
+    for (int key : OTHER_KEYS) {
+      if (!KeyDown(key)) continue;
+      while (KeyDown(key)) {
+        // Waited out, so the key that said no does not also walk or open a screen.
+      }
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+bool EndOfGameAgreed() {
+  if (!agreed) agreed = Ask();
+  return agreed;
+}
+
+void ForgetEndOfGameAnswer() {
+  agreed = false;
+}
