@@ -273,6 +273,11 @@ hotplug_checks() {
   check "the second pad walks too" wait_for_change "$work/hot_before_second_pad.xwd" hot_second_pad 3
   pad 2 up dpleft
   wait_for_stillness hot_still_again 3
+  shot hot_before_stick
+  pad axis leftx 32767
+  check "the left stick pushed right walks" wait_for_change "$work/hot_before_stick.xwd" hot_stick 3
+  pad axis leftx 0
+  check "the stick let go, he stops" wait_for_stillness hot_stick_still 3
 
   # Escape asks first; Space answers no and the game goes on; Escape twice ends it.
   shot hot_before_escape
