@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates docs/gallery/*.png: the replay tool plays docs/gallery.replay through the real game
-# headless, and corvellan-crown-shots shoots the crown offer and the win from the real buy screen.
+# headless (and docs/gallery-pad.replay, the same walk with a controller's glyphs), and
+# corvellan-crown-shots shoots the crown offer and the win from the real buy screen.
 # The contact sheet the build draws goes to docs/contact-sheet.png.
 # Usage: scripts/gallery.sh   (CORVELLAN_BUILD_DIR picks the build folder, default build)
 set -euo pipefail
@@ -10,6 +11,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target corvellan-replay corvellan-crown-shots corvellan_data >/dev/null
 rm -rf docs/gallery
 "$build/corvellan-replay" docs/gallery.replay docs/gallery
+"$build/corvellan-replay" docs/gallery-pad.replay docs/gallery
 "$build/corvellan-crown-shots" docs/gallery
 cp "$build/contact-sheet.png" docs/contact-sheet.png
 ls docs/gallery

@@ -230,8 +230,11 @@
   });
   document.getElementById('escape-yes').addEventListener('click', () => {
     confirmEscape.classList.remove('shown');
+    // Escape asks in the game as well; the player has said yes here, so it is pressed twice.
     sendKey('keydown', 'Escape');
     setTimeout(() => sendKey('keyup', 'Escape'), LEAST_HOLD_MS * 2);
+    setTimeout(() => sendKey('keydown', 'Escape'), LEAST_HOLD_MS * 4);
+    setTimeout(() => sendKey('keyup', 'Escape'), LEAST_HOLD_MS * 6);
   });
   function showPadOnTouch() {
     document.body.classList.add('touch');

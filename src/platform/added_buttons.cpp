@@ -8,9 +8,9 @@ namespace {
 constexpr int32_t kButtonHeight = 20;
 constexpr int32_t kGap = 6;
 constexpr int32_t kLeft = 8;
-constexpr int32_t kRight = 390;          // the panel's left half ends at its divider
-constexpr int32_t kPanelRowTop = 574;    // the last row of the panel, under the shops' lines
-constexpr int32_t kOverTownRowTop = 458; // above the panel, left of the status tab
+constexpr int32_t kRight = 390;           // the panel's left half ends at its divider
+constexpr int32_t kPanelRowTop = 574;     // the last row of the panel, under the shops' lines
+constexpr int32_t kOverTownRowTop = 458;  // above the panel, left of the status tab
 
 int32_t LabelWidth(const std::string& label) {
   const int32_t measured = TextWidth(label);
@@ -23,9 +23,8 @@ const char* const kEndQuestionText = "End the game?  Esc or Enter: yes   any oth
 
 const std::vector<int>& ButtonKeysInOrder() {
   static const std::vector<int> keys = {
-      VK_RETURN, VK_SPACE,   VK_F1,      VK_F2,      VK_F3,      VK_F4,
-      VK_F5,     VK_F6,      VK_F7,      VK_F8,      VK_F9,      VK_F10,
-      VK_NUMPAD0, VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4};
+      VK_RETURN, VK_SPACE, VK_F1,  VK_F2,      VK_F3,      VK_F4,      VK_F5,      VK_F6,     VK_F7,
+      VK_F8,     VK_F9,    VK_F10, VK_NUMPAD0, VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4};
   return keys;
 }
 

@@ -272,14 +272,16 @@ void KeyboardUsed() {
 }
 
 void NoteShownPicture(const std::string& file) {
-  if (file == state.picture && !file.empty()) {
-    state.has_focus = false;  // the same screen opened again
-    Changed();
-    return;
+  // What the last screen read says nothing about the next one, and a short press it has seen
+  // is spent: it must not also act on the screen after it.
+  for (Latch& latch : state.latches) {
+    if (latch.seen) latch.active = false;
   }
-  if (file == state.picture) return;
+  std::fill(std::begin(state.polled_now), std::end(state.polled_now), 0);
+  std::fill(std::begin(state.polled_before), std::end(state.polled_before), 0);
+  if (file.empty() && state.picture.empty()) return;  // one more town frame
   state.picture = file;
-  state.has_focus = false;
+  state.has_focus = false;  // a screen opened, or opened again
   Changed();
 }
 
@@ -353,8 +355,8 @@ std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
   std::vector<InputTarget> targets;
   if (state.question) {
     const QuestionLayout layout = EndQuestionLayout();
-    targets.push_back(InputTarget{VK_RETURN, layout.yes.x, layout.yes.y, layout.yes.w,
-                                  layout.yes.h, true});
+    targets.push_back(
+        InputTarget{VK_RETURN, layout.yes.x, layout.yes.y, layout.yes.w, layout.yes.h, true});
     targets.push_back(
         InputTarget{VK_SPACE, layout.no.x, layout.no.y, layout.no.w, layout.no.h, true});
     return targets;

@@ -45,7 +45,8 @@ struct InputTarget {
 };
 
 // A synthetic press stays down until a poll has seen it and this long has passed, so a loop
-// without edge detection sees even the shortest click.
+// without edge detection sees even the shortest click; once seen, it also ends when the picture
+// changes, so that it never acts on the screen after the one it was meant for.
 constexpr uint64_t kLeastHoldMs = 20;
 // Keys not polled for this long are no longer read by anything: their targets go.
 constexpr uint64_t kPollsForgottenMs = 100;

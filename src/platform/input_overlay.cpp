@@ -70,7 +70,8 @@ int32_t Text(const Canvas& c, const std::string& text, int32_t x, int32_t y, uin
     const int32_t x0 = x + 1 - pass, y0 = y + 1 - pass;
     for (int32_t j = 0; j < mask.height; ++j)
       for (int32_t i = 0; i < mask.width; ++i)
-        if (mask.bits[static_cast<size_t>(j) * mask.width + i]) c.Put(x0 + i, y0 + j, pass ? colour : kBlack);
+        if (mask.bits[static_cast<size_t>(j) * mask.width + i])
+          c.Put(x0 + i, y0 + j, pass ? colour : kBlack);
   }
   return mask.width;
 }
@@ -108,10 +109,10 @@ void Glyph(const Canvas& c, int vk, PadFamily family, int32_t cx, int32_t cy) {
     Disc(c, cx, cy, 8, 0xFF1C1C24);
     Ring(c, cx, cy, 8, 8, kWhite);
     if (confirm) {
-      for (int32_t k = -4; k <= 4; ++k) {
-        for (int32_t t = 0; t < 2; ++t) {
-          c.Put(cx + k + t, cy + k, 0xFF8FB4FF);
-          c.Put(cx + k + t, cy - k, 0xFF8FB4FF);
+      for (int32_t k = -5; k <= 4; ++k) {  // two strokes of a 2 x 2 brush
+        for (int32_t t = 0; t < 4; ++t) {
+          c.Put(cx + k + (t & 1), cy + k + (t >> 1), 0xFF8FB4FF);
+          c.Put(cx + k + (t & 1), cy - k - 1 + (t >> 1), 0xFF8FB4FF);
         }
       }
     } else {
@@ -152,8 +153,8 @@ void Question(const Canvas& c, const std::vector<InputTarget>& targets, bool pad
 
 }  // namespace
 
-void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t height,
-                      uint64_t now_ms, bool red_last) {
+void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t height, uint64_t now_ms,
+                      bool red_last) {
   if (!argb || width != 800 || height != 600) return;
   const Canvas c{argb, pitch, width, height, red_last};
   const std::vector<InputTarget> targets = CurrentTargets(now_ms);
@@ -168,6 +169,7 @@ void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t heig
   for (size_t i = 0; i < targets.size(); ++i) {
     const InputTarget& t = targets[i];
     const bool focused = pad && static_cast<int>(i) == focus;
+    if (focused) Rim(c, t.x - 3, t.y - 3, t.w + 6, t.h + 6, 2, kHighlight);  // under the glyph
     if (t.added) {
       // The keyboard's player reads the game's own prompts; a pointer or a pad needs buttons.
       if (LastInputDevice() == InputDevice::Keyboard) continue;
@@ -177,7 +179,6 @@ void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t heig
       if (highlight && !face) Rim(c, t.x - 2, t.y - 2, t.w + 4, t.h + 4, 1, kReachable);
       if (face || focused) Glyph(c, face ? t.vk : VK_RETURN, family, t.x + t.w - 2, t.y + 2);
     }
-    if (focused) Rim(c, t.x - 3, t.y - 3, t.w + 6, t.h + 6, 2, kHighlight);
   }
 }
 

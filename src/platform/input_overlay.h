@@ -10,8 +10,8 @@ namespace platform {
 
 // Draws over an 800 x 600 picture of 0xFFRRGGBB pixels (pitch counted in pixels), or of
 // 0xFFBBGGRR ones with `red_last` (a web canvas's byte order).
-void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t height,
-                      uint64_t now_ms, bool red_last = false);
+void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t height, uint64_t now_ms,
+                      bool red_last = false);
 // A summary of everything the overlay would draw now: when it differs from the last one drawn,
 // the picture must be presented again.
 uint64_t InputOverlayFingerprint(uint64_t now_ms);

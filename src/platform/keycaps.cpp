@@ -46,8 +46,7 @@ bool ParseLine(const std::string& line, KeyCap& cap, std::string& why) {
     why = "X Y W H must be whole numbers";
     return false;
   }
-  if (cap.w == 0 || cap.h == 0 || cap.x + cap.w > kPictureWidth ||
-      cap.y + cap.h > kPictureHeight) {
+  if (cap.w == 0 || cap.h == 0 || cap.x + cap.w > kPictureWidth || cap.y + cap.h > kPictureHeight) {
     why = "the cap is empty or reaches outside the 800 x 600 picture";
     return false;
   }

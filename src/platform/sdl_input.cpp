@@ -185,18 +185,18 @@ bool SdlDevices::HandleEvent(const SDL_Event& event) {
       return true;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-    {
-      // Only a hand on the mouse counts: a window appearing, moving or growing under a resting
-      // pointer reports motion too, but the pointer's place on the desktop stays.
-      int gx = 0;
-      int gy = 0;
-      SDL_GetGlobalMouseState(&gx, &gy);
-      const bool moved = pointer_known_ && (gx != desktop_x_ || gy != desktop_y_);
-      pointer_known_ = true;
-      desktop_x_ = gx;
-      desktop_y_ = gy;
-      if (!moved) return false;
-    }
+      {
+        // Only a hand on the mouse counts: a window appearing, moving or growing under a resting
+        // pointer reports motion too, but the pointer's place on the desktop stays.
+        int gx = 0;
+        int gy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        const bool moved = pointer_known_ && (gx != desktop_x_ || gy != desktop_y_);
+        pointer_known_ = true;
+        desktop_x_ = gx;
+        desktop_y_ = gy;
+        if (!moved) return false;
+      }
       if (ToGamePixels(event.motion.windowID, static_cast<float>(event.motion.x),
                        static_cast<float>(event.motion.y), false, x, y)) {
         PointerMoved(x, y, now);

@@ -1,4 +1,5 @@
-// One whole game played with the keyboard alone on the headless backend: from the first intro
+// One whole game played with the keyboard alone, with a controller alone and with clicks alone
+// (plus the arrows to walk) on the headless backend: from the first intro
 // picture through walks planned from world1.txt, crack sales, outings, fights, all ten hoes and
 // upgrades to the crown, the game-over picture and a clean exit. The game's rand is left as every
 // run has it, so the script decides each move from what the game shows it.
@@ -12,12 +13,15 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/bitmap_file.h"
 #include "lockstep.h"
 #include "model/current_screen.h"
 #include "model/records.h"
 #include "platform/headless.h"
+#include "platform/input_map.h"
+#include "platform/keycaps.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "support/test_support.h"
@@ -141,11 +145,66 @@ std::string ReadWholeFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+enum class Hands { Keyboard, Pad, Pointer };
+
+platform::PadButton DpadOf(platform::Heading heading) {
+  switch (heading) {
+    case platform::Heading::Up:
+      return platform::PadButton::DpadUp;
+    case platform::Heading::Down:
+      return platform::PadButton::DpadDown;
+    case platform::Heading::Left:
+      return platform::PadButton::DpadLeft;
+    case platform::Heading::Right:
+      return platform::PadButton::DpadRight;
+  }
+  return platform::PadButton::DpadUp;
+}
+
+platform::PadButton DpadOf(Direction direction) {
+  switch (direction) {
+    case Direction::Right:
+      return platform::PadButton::DpadRight;
+    case Direction::Left:
+      return platform::PadButton::DpadLeft;
+    case Direction::Up:
+      return platform::PadButton::DpadUp;
+    case Direction::Down:
+      return platform::PadButton::DpadDown;
+  }
+  return platform::PadButton::DpadUp;
+}
+
+// The D-pad presses that move the highlight from target `from` to target `to`, found by trying
+// every heading from every target reached, or an empty list when `to` cannot be reached.
+std::vector<platform::Heading> HighlightPath(const std::vector<platform::InputTarget>& targets,
+                                             int from, int to) {
+  using platform::Heading;
+  std::vector<std::vector<Heading>> paths(targets.size());
+  std::vector<bool> reached(targets.size(), false);
+  std::vector<int> queue = {from};
+  reached[static_cast<size_t>(from)] = true;
+  for (size_t next = 0; next < queue.size(); ++next) {
+    const int at = queue[next];
+    if (at == to) return paths[static_cast<size_t>(at)];
+    for (Heading heading : {Heading::Up, Heading::Down, Heading::Left, Heading::Right}) {
+      const int step = platform::NearestTarget(targets, at, heading);
+      if (step < 0 || reached[static_cast<size_t>(step)]) continue;
+      reached[static_cast<size_t>(step)] = true;
+      paths[static_cast<size_t>(step)] = paths[static_cast<size_t>(at)];
+      paths[static_cast<size_t>(step)].push_back(heading);
+      queue.push_back(step);
+    }
+  }
+  return {};
+}
+
 // The script of the game. Every action starts and ends at the start of a town frame, at the
 // frame's Escape poll, where the outings of the frame have just been settled.
 class WholeGame {
  public:
-  WholeGame(Lockstep& lockstep, const TownGrid& grid) : lockstep_(lockstep), grid_(grid) {}
+  WholeGame(Lockstep& lockstep, const TownGrid& grid, Hands hands)
+      : lockstep_(lockstep), grid_(grid), hands_(hands) {}
 
   void Play() {
     Intro();
@@ -195,6 +254,8 @@ class WholeGame {
   int outings_sent = 0;
   int outings_back = 0;
   int upgrades = 0;
+  int pad_presses = 0;
+  int clicks = 0;
 
  private:
   HeadlessBackend& Backend() { return *backend_; }
@@ -213,9 +274,14 @@ class WholeGame {
       lockstep_.Require(
           current_screen == ScreenId::Intro,
           std::string("the intro key was read outside the intro: ") + ScreenName(current_screen));
-      EXPECT_EQ(PixelsDifferingFrom(Backend(), INTRO_PICTURES[n]), 0) << INTRO_PICTURES[n];
+      // With a controller, the controls page is the controller's where the data has one.
+      const char* picture = INTRO_PICTURES[n];
+      if (n == 1 && hands_ == Hands::Pad && std::ifstream("controls2pad.BMP")) {
+        picture = "controls2pad.BMP";
+      }
+      EXPECT_EQ(PixelsDifferingFrom(Backend(), picture), 0) << picture;
       Backend().ReleaseAll();
-      Backend().Press(key);
+      PressKey(key);
     }
     NextFrame();
     EXPECT_EQ(PlayerSpot(), Spot{});
@@ -298,7 +364,7 @@ class WholeGame {
                                          std::to_string(spot.y) + ") to a cell coded " +
                                          std::to_string(target));
     for (size_t k = 0; k + 1 < walk.size(); ++k) {
-      Backend().Press(KeyOf(walk[k]));
+      Walk(walk[k]);
       NextFrame();
       spot = SpotAfter(spot, walk[k]);
       const Spot now = PlayerSpot();
@@ -315,7 +381,7 @@ class WholeGame {
   // One step into the door: its screen opens and waits for its keys.
   void Enter() {
     const Spot before = PlayerSpot();
-    Backend().Press(KeyOf(door_));
+    Walk(door_);
     RunUntil([](const HeadlessBackend& b) { return InScreen() || AtFrameStart(b); });
     lockstep_.Require(current_screen == door_screen_,
                       std::string("a step ") + DirectionName(door_) + " opened the " +
@@ -334,7 +400,78 @@ class WholeGame {
                       std::string("the ") + ScreenName(current_screen) + " screen never read key " +
                           std::to_string(key));
     Backend().ReleaseAll();
-    Backend().Press(key);
+    PressKey(key);
+  }
+
+  // ---- The player's hands ----
+
+  // One step: an arrow key, or the D-pad with a controller.
+  void Walk(Direction direction) {
+    if (hands_ == Hands::Pad) {
+      Tap(DpadOf(direction));
+    } else {
+      Backend().Press(KeyOf(direction));
+    }
+  }
+
+  // The key `key`, as these hands press it: on the keyboard, with the controller's buttons and
+  // highlight, or by a click on the thing shown for it.
+  void PressKey(int key) {
+    if (hands_ == Hands::Keyboard) {
+      Backend().Press(key);
+    } else if (hands_ == Hands::Pointer) {
+      Click(key);
+    } else if (key == platform::VK_RETURN) {
+      Tap(platform::PadButton::A);
+    } else if (key == platform::VK_SPACE) {
+      Tap(platform::PadButton::B);
+    } else {
+      HighlightAndPress(key);
+    }
+  }
+
+  void Tap(platform::PadButton button) {
+    platform::PadButtonChanged(0, button, true, Backend().now_ms);
+    platform::PadButtonChanged(0, button, false, Backend().now_ms);
+    ++pad_presses;
+  }
+
+  static int TargetOf(const std::vector<platform::InputTarget>& targets, int key) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+      if (targets[i].vk == key) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  void HighlightAndPress(int key) {
+    std::vector<platform::InputTarget> targets = platform::CurrentTargets(Backend().now_ms);
+    lockstep_.Require(platform::HighlightMode(targets),
+                      std::string("no highlight on the ") + ScreenName(current_screen) + " screen");
+    const int goal = TargetOf(targets, key);
+    lockstep_.Require(goal >= 0, "nothing shown for key " + std::to_string(key));
+    for (platform::Heading heading : HighlightPath(targets, platform::FocusIndex(targets), goal)) {
+      Tap(DpadOf(heading));
+    }
+    targets = platform::CurrentTargets(Backend().now_ms);
+    const int focus = platform::FocusIndex(targets);
+    lockstep_.Require(focus >= 0 && targets[static_cast<size_t>(focus)].vk == key,
+                      "the D-pad does not reach key " + std::to_string(key));
+    Tap(platform::PadButton::A);
+  }
+
+  void Click(int key) {
+    if (key >= platform::VK_LEFT && key <= platform::VK_DOWN) {  // walking stays on the arrows
+      Backend().Press(key);
+      return;
+    }
+    const std::vector<platform::InputTarget> targets = platform::CurrentTargets(Backend().now_ms);
+    const int index = TargetOf(targets, key);
+    lockstep_.Require(index >= 0, std::string("nothing to click for key ") + std::to_string(key) +
+                                      " on the " + ScreenName(current_screen) + " screen");
+    const platform::InputTarget& t = targets[static_cast<size_t>(index)];
+    lockstep_.Require(platform::PointerClicked(t.x + t.w / 2, t.y + t.h / 2, Backend().now_ms),
+                      "a click on a target hit nothing");
+    ++clicks;
   }
 
   // Runs on until the screen has closed and the town frame goes on.
@@ -544,7 +681,7 @@ class WholeGame {
     EXPECT_TRUE(Backend().music_playing);
     won = true;
     Backend().ReleaseAll();
-    Backend().Press(platform::VK_SPACE);
+    PressKey(platform::VK_SPACE);
     LeaveScreen();
     frames_after_crown = 0;
     try {
@@ -561,6 +698,7 @@ class WholeGame {
 
   Lockstep& lockstep_;
   const TownGrid& grid_;
+  Hands hands_;
   HeadlessBackend* backend_ = nullptr;
   Direction door_ = Direction::Right;
   ScreenId door_screen_ = ScreenId::Town;
@@ -568,21 +706,55 @@ class WholeGame {
   bool was_out_[ROSTER_SIZE] = {};
 };
 
-TEST(WholeGame, PlayedThroughWithTheKeyboardAlone) {
+// Where the fixture's pictures draw their key caps; the keys of every other picture get buttons.
+std::vector<platform::KeyCap> FixtureKeycaps() {
+  std::vector<platform::KeyCap> caps = {
+      {"INTRO1.BMP", platform::VK_RETURN, 345, 555, 85, 28},
+      {"FightThugs.BMP", platform::VK_SPACE, 360, 440, 80, 26},
+      {"UpgradeHoes2.BMP", platform::VK_SPACE, 226, 430, 80, 26},
+  };
+  for (int k = 0; k < 4; ++k) {
+    caps.push_back({"FightThugs.BMP", platform::VK_F1 + k, 120 + 150 * k, 380, 40, 26});
+  }
+  for (int k = 0; k < 10; ++k) {
+    caps.push_back(
+        {"UpgradeHoes2.BMP", platform::VK_F1 + k, 60 + 46 * (k % 5), 100 + 30 * (k / 5), 40, 24});
+  }
+  for (int k = 0; k < 5; ++k) {
+    caps.push_back({"UpgradeHoes2.BMP", platform::VK_NUMPAD0 + k, 60, 170 + 46 * k, 84, 24});
+    caps.push_back({"UpgradeHoes2.BMP", platform::VK_NUMPAD0 + k, 172, 170 + 46 * k, 28, 24});
+  }
+  return caps;
+}
+
+struct Outcome {
+  int32_t money = 0;
+  int32_t crack_rocks = 0;
+  int32_t hoe_count = 0;
+  std::vector<std::string> roster;
+  int pad_presses = 0;
+  int clicks = 0;
+};
+
+Outcome PlayWholeGame(Hands hands, const char* tag) {
   const auto started = std::chrono::steady_clock::now();
-  const std::string folder = LinkedDataCopy("whole-game");
+  const std::string folder = LinkedDataCopy(tag);
   WorkingDirectoryGuard inside(folder);
   TownGrid grid;
-  ASSERT_TRUE(ReadTownGrid("world1.txt", grid));
+  EXPECT_TRUE(ReadTownGrid("world1.txt", grid));
   HeadlessBackend& backend = FreshHeadless();
+  platform::SeedRandForTests(1);  // every run starts from the draws of a fresh process
+  const std::vector<platform::KeyCap> caps = FixtureKeycaps();
+  platform::UseKeycapsForTests(&caps);
   pimp = Pimp();
   status_message = " ";
 
   Lockstep lockstep;
-  WholeGame game(lockstep, grid);
+  WholeGame game(lockstep, grid, hands);
   constexpr uint64_t VIRTUAL_LIMIT_MS = 4ull * 60 * 60 * 1000;
   const int exit_code = lockstep.Play(
       backend, [&game](Lockstep&) { game.Play(); }, [] { return GameMain(); }, VIRTUAL_LIMIT_MS);
+  platform::UseKeycapsForTests(nullptr);
 
   EXPECT_EQ(exit_code, 0);
   EXPECT_TRUE(game.won);
@@ -599,19 +771,48 @@ TEST(WholeGame, PlayedThroughWithTheKeyboardAlone) {
   EXPECT_EQ(game.upgrades, 5);
   EXPECT_EQ(game.hobo_fights, 1);
   EXPECT_EQ(ReadWholeFile(folder + "/ErrorReport.txt"), "You've reached here! 11");
+  const platform::InputDevice device = hands == Hands::Pad       ? platform::InputDevice::Pad
+                                       : hands == Hands::Pointer ? platform::InputDevice::Pointer
+                                                                 : platform::InputDevice::Keyboard;
+  EXPECT_EQ(platform::LastInputDevice(), device);
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
-      "whole game: %.1f s real, %.1f min virtual, %d frames (%d steps), fights %d won %d lost, "
-      "%d rocks scored, money %d\n",
-      seconds, static_cast<double>(backend.now_ms) / 60000.0, game.frames, game.steps,
-      game.fights_won, game.fights_lost, game.rocks_scored, pimp.money);
+      "whole game (%s): %.1f s real, %.1f min virtual, %d frames (%d steps), fights %d won %d "
+      "lost, %d rocks scored, money %d, %d pad presses, %d clicks\n",
+      tag, seconds, static_cast<double>(backend.now_ms) / 60000.0, game.frames, game.steps,
+      game.fights_won, game.fights_lost, game.rocks_scored, pimp.money, game.pad_presses,
+      game.clicks);
+  Outcome outcome{pimp.money, pimp.crack_rocks, pimp.hoe_count, {}, game.pad_presses, game.clicks};
+  for (const Hoe& hoe : pimp.hoes) outcome.roster.push_back(hoe.name + " " + hoe.RateText());
   // Windows removes neither an open file (the font's stays open while the font is) nor the
   // working directory.
   platform::CloseFont();
   std::filesystem::current_path(DataDir());
   std::filesystem::remove_all(folder);
+  return outcome;
+}
+
+TEST(WholeGame, PlayedThroughWithTheKeyboardAlone) {
+  const Outcome keys = PlayWholeGame(Hands::Keyboard, "whole-game");
+  EXPECT_EQ(keys.pad_presses + keys.clicks, 0);
+}
+
+// The controller's buttons and highlight, and clicks on caps and added buttons, press the same
+// keys at the same moments, so the game ends exactly as it does with the keyboard.
+TEST(WholeGame, PlayedThroughWithAControllerAloneAndWithClicksAlone) {
+  const Outcome keys = PlayWholeGame(Hands::Keyboard, "whole-game-keys");
+  const Outcome pad = PlayWholeGame(Hands::Pad, "whole-game-pad");
+  const Outcome clicks = PlayWholeGame(Hands::Pointer, "whole-game-clicks");
+  for (const Outcome* hands : {&pad, &clicks}) {
+    EXPECT_EQ(hands->money, keys.money);
+    EXPECT_EQ(hands->crack_rocks, keys.crack_rocks);
+    EXPECT_EQ(hands->hoe_count, keys.hoe_count);
+    EXPECT_EQ(hands->roster, keys.roster);
+  }
+  EXPECT_GT(pad.pad_presses, 0);
+  EXPECT_GT(clicks.clicks, 0);
 }
 
 }  // namespace

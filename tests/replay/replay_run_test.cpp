@@ -139,6 +139,42 @@ TEST(ReplayRun, WalksTheTownAndReportsItsState) {
   EXPECT_GT(purple_in_stats, 200);
 }
 
+// The intro with a controller, then Back in the town: the question, B says no and nothing
+// changes; Back twice more ends the game before the script's last line.
+TEST(ReplayRun, AControllerPlaysTheIntroAndBackAsksBeforeItEnds) {
+  const std::string out = MakeTempDir("replay-pad");
+  ASSERT_EQ(RunReplay("100 down PAD_A\n150 up PAD_A\n200 down PAD_B\n250 up PAD_B\n"
+                      "300 down PAD_START\n350 up PAD_START\n400 down PAD_B\n450 up PAD_B\n"
+                      "500 down PAD_A\n550 up PAD_A\n"
+                      "700 state town\n"
+                      "800 down PAD_BACK\n850 up PAD_BACK\n"
+                      "900 state asked\n900 shot asked-shot\n900 view asked-view\n"
+                      "1000 down PAD_B\n1050 up PAD_B\n"
+                      "1200 state goes-on\n"
+                      "1300 down PAD_BACK\n1350 up PAD_BACK\n1500 down PAD_BACK\n1550 up PAD_BACK\n"
+                      "5000 state too-late\n",
+                      out),
+            0);
+  const std::string town = ReadFile(out + "/town.json");
+  EXPECT_EQ(JsonString(town, "screen"), "town");
+  EXPECT_EQ(JsonString(town, "input"), "pad");
+  EXPECT_NE(town.find("\"targets\": []"), std::string::npos) << "a click in the town does nothing";
+  EXPECT_NE(town.find("\"focus\": null"), std::string::npos);
+
+  const std::string asked = ReadFile(out + "/asked.json");
+  EXPECT_EQ(JsonString(asked, "screen"), "question");
+  EXPECT_NE(asked.find("{\"key\": \"RETURN\""), std::string::npos) << asked;
+  EXPECT_NE(asked.find("{\"key\": \"SPACE\""), std::string::npos) << asked;
+  // The question is laid over the picture the player sees, never into the game's surface.
+  EXPECT_NE(ReadFile(out + "/asked-shot.png"), ReadFile(out + "/asked-view.png"));
+
+  const std::string goes_on = ReadFile(out + "/goes-on.json");
+  EXPECT_EQ(JsonString(goes_on, "screen"), "town");
+  EXPECT_EQ(JsonNumber(goes_on, "town_x"), JsonNumber(town, "town_x"));
+  EXPECT_EQ(JsonNumber(goes_on, "money"), 3000);
+  EXPECT_EQ(ReadFile(out + "/too-late.json"), "") << "the game did not end";
+}
+
 TEST(ReplayRun, SameScriptGivesIdenticalFiles) {
   const std::string first = MakeTempDir("replay-a");
   const std::string second = MakeTempDir("replay-b");

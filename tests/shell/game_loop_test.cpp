@@ -72,8 +72,8 @@ TEST_F(GameLoopTest, EscapeAsksFirstAndOnlyEscapeOrEnterAgrees) {
   };
   for (const std::vector<Answer>& answers :
        {std::vector<Answer>{{platform::VK_SPACE, false}, {platform::VK_ESCAPE, true}},
-        std::vector<Answer>{{platform::VK_LEFT, false}, {platform::VK_F3, false},
-                            {platform::VK_RETURN, true}}}) {
+        std::vector<Answer>{
+            {platform::VK_LEFT, false}, {platform::VK_F3, false}, {platform::VK_RETURN, true}}}) {
     backend_ = &FreshHeadless();
     pimp = Pimp();
     size_t asked = 0;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/sprite.h"
-#include "model/records.h"
 #include "model/current_screen.h"
+#include "model/records.h"
 #include "platform/input_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"

@@ -125,7 +125,7 @@ bool ParseLine(const std::string& line, ReplayEvent& event, std::string& why) {
     return true;
   }
   if (verb == "shot" || verb == "state" || verb == "view") {
-    event.action = verb == "shot"    ? ReplayAction::Shot
+    event.action = verb == "shot"   ? ReplayAction::Shot
                    : verb == "view" ? ReplayAction::View
                                     : ReplayAction::State;
     event.name = argument;

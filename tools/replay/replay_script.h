@@ -17,11 +17,11 @@ enum class ReplayAction { KeyDown, KeyUp, PadDown, PadUp, Stick, Click, Shot, Vi
 struct ReplayEvent {
   uint64_t time_ms = 0;
   ReplayAction action = ReplayAction::End;
-  int key = 0;       // virtual-key code for KeyDown and KeyUp
-  int button = 0;    // platform::PadButton for PadDown and PadUp
-  int axis = 0;      // platform::StickAxis for Stick
-  int value = 0;     // the stick's position
-  int x = 0;         // game pixels for Click
+  int key = 0;     // virtual-key code for KeyDown and KeyUp
+  int button = 0;  // platform::PadButton for PadDown and PadUp
+  int axis = 0;    // platform::StickAxis for Stick
+  int value = 0;   // the stick's position
+  int x = 0;       // game pixels for Click
   int y = 0;
   std::string name;  // output name for Shot, View and State
   int line = 0;

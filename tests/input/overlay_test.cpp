@@ -1,0 +1,76 @@
+// The overlay laid over the presented picture: nothing while the keyboard plays an ordinary
+// screen, buttons for a pointer, the controller family's own glyphs for a pad, and the question.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/input_map.h"
+#include "platform/input_overlay.h"
+#include "platform/keycaps.h"
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace {
+
+class OverlayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    FreshDisplay();
+    platform::UseKeycapsForTests(&caps_);
+    platform::NoteShownPicture("FightThugs.BMP");
+    for (int vk : {platform::VK_SPACE, platform::VK_F1, platform::VK_F2}) {
+      platform::NoteKeyPolled(vk, 1000);
+    }
+  }
+  void TearDown() override { platform::UseKeycapsForTests(nullptr); }
+
+  std::vector<uint32_t> Drawn() {
+    std::vector<uint32_t> picture(800 * 600, 0xFF404040);
+    platform::DrawInputOverlay(picture.data(), 800, 800, 600, 1000);
+    if (const char* folder = std::getenv("CORVELLAN_OVERLAY_PNGS")) {
+      static int n = 0;
+      platform::WritePng(std::string(folder) + "/overlay" + std::to_string(n++) + ".png", 800, 600,
+                         picture);
+    }
+    return picture;
+  }
+
+  static bool Untouched(const std::vector<uint32_t>& picture) {
+    for (uint32_t pixel : picture) {
+      if (pixel != 0xFF404040) return false;
+    }
+    return true;
+  }
+
+  std::vector<platform::KeyCap> caps_ = {
+      {"FightThugs.BMP", platform::VK_F1, 100, 100, 60, 30},
+      {"FightThugs.BMP", platform::VK_F2, 300, 100, 60, 30},
+  };
+};
+
+TEST_F(OverlayTest, EachDeviceSeesItsOwnPrompts) {
+  EXPECT_TRUE(Untouched(Drawn())) << "the keyboard's picture is the game's own";
+
+  platform::PointerMoved(5, 5, 1000);
+  const std::vector<uint32_t> pointer = Drawn();
+  EXPECT_FALSE(Untouched(pointer)) << "Space has no cap: a button for it";
+  EXPECT_EQ(pointer[120 * 800 + 130], 0xFF404040u) << "caps are the picture's own";
+
+  platform::PadButtonChanged(0, platform::PadButton::X, true, 1000);
+  const std::vector<uint32_t> xbox = Drawn();
+  EXPECT_NE(xbox, pointer);
+  platform::PadFamilyInUse(platform::PadFamily::PlayStation);
+  const std::vector<uint32_t> playstation = Drawn();
+  EXPECT_NE(playstation, xbox);
+  // The highlight frames F1, the first target, and nothing frames F2 that strongly.
+  EXPECT_NE(xbox[97 * 800 + 130], 0xFF404040u);
+  EXPECT_EQ(xbox[97 * 800 + 330], 0xFF404040u);
+
+  platform::ShowEndQuestion(true);
+  const std::vector<uint32_t> question = Drawn();
+  EXPECT_NE(question[5 * 800 + 5], 0xFF404040u) << "the picture is dimmed behind the question";
+  platform::ShowEndQuestion(false);
+}
+
+}  // namespace
