@@ -3,7 +3,7 @@
 # The controller is SDL's virtual one inside the game, plugged in, pressed and pulled out through
 # the command file named by CORVELLAN_TEST_PAD (src/platform/test_pad.h); the mouse is xdotool's.
 # Each picture the player should see is compared with the Linux replay tool's `view` of the same
-# moment; where the replay tool has no equivalent (a PlayStation pad), with what it must not be.
+# moment, and the mouse is put on the targets its state lists; where the replay tool has no equivalent (a PlayStation pad), with what it must not be.
 #
 # The sourcing script sets `work`, `data` (the data folder of the build under test), `native` (a
 # Linux build with corvellan-replay), `game_pid` and defines
@@ -80,10 +80,17 @@ wait_for_stillness() {  # shot_name seconds
   return 1
 }
 
-# The title's cap for `key` from keycaps.txt ("PICTURE KEY X Y W H"): prints its centre.
-cap_centre() {  # key
-  awk -v key="$1" 'toupper($1) ~ /^INTRO1\./ && $2 == key { print int($3 + $5 / 2), int($4 + $6 / 2); exit }' \
-    "$data/keycaps.txt" 2>/dev/null
+# The title's clickable things as the replay tool's state lists them (its key caps and the
+# buttons added for keys named only in text), one "KEY X Y W H" line each.
+title_targets() {
+  grep -o '{"key": "[A-Z0-9]*", "x": [0-9]*, "y": [0-9]*, "w": [0-9]*, "h": [0-9]*}' \
+    "$work/expected/title.json" 2>/dev/null | tr -d '{}",:' |
+    awk '{ print $2, $4, $6, $8, $10 }'
+}
+
+# The centre of the title's target for `key`.
+target_centre() {  # key
+  title_targets | awk -v key="$1" '$1 == key { print int($2 + $4 / 2), int($3 + $5 / 2); exit }'
 }
 
 # ---- What the player should see, from the Linux replay tool ----
@@ -94,6 +101,7 @@ make_device_captures() {
   # with B, Back to ask and A to end.
   cat >"$work/replay/pad.txt" <<'SCRIPT'
 50 view title
+50 state title
 100 down PAD_A
 150 up PAD_A
 200 view intro2
@@ -306,8 +314,8 @@ mouse_checks() {
   start_device_game "$run" || return
   check "the title shows" wait_for_picture "$expected/title.png" mouse_title 15
   local centre
-  centre=$(cap_centre RETURN)
-  [ -n "$centre" ] || { fail "keycaps.txt names no RETURN cap on the title"; return; }
+  centre=$(target_centre RETURN)
+  [ -n "$centre" ] || { fail "the title lists no RETURN target: $(cat "$work/expected/title.json")"; return; }
   printf '100 click %s\n300 view click_intro2\n300 state click_intro2\n400 end\n' \
     "$centre" >"$work/replay/click.txt"
   (cd "$work/replay" && "$native/corvellan-replay" click.txt "$work/expected" \
@@ -317,8 +325,8 @@ mouse_checks() {
   }
   # A click beside every cap presses nothing.
   local spot
-  spot=$(awk 'toupper($1) ~ /^INTRO1\./ { print }' "$data/keycaps.txt" | awk '
-    { x[NR] = $3; y[NR] = $4; w[NR] = $5; h[NR] = $6 }
+  spot=$(title_targets | awk '
+    { x[NR] = $2; y[NR] = $3; w[NR] = $4; h[NR] = $5 }
     END {
       for (py = 10; py < 600; py += 20) for (px = 10; px < 800; px += 20) {
         free = 1
@@ -328,7 +336,14 @@ mouse_checks() {
     }')
   xdotool mousemove $spot click 1
   sleep 0.5
-  check "a click beside the caps does nothing" wait_for_picture "$expected/title.png" mouse_beside 1
+  # The pointer in use shows the added buttons; everything else stays the title.
+  shot mouse_beside
+  local masks=() rect
+  while read -r rect; do masks+=(-draw "rectangle $rect"); done < <(title_targets |
+    awk '{ print $2 "," $3, ($2 + $4 - 1) "," ($3 + $5 - 1) }')
+  check "a click beside the caps does nothing" [ "$(convert "$work/mouse_beside.xwd" \
+    "$expected/title.png" -alpha off -fill black "${masks[@]}" -metric AE -compare \
+    -format '%[distortion]' info: 2>/dev/null)" = 0 ]
   local _
   for _ in 1 2 3; do
     xdotool mousemove $centre click 1
