@@ -1,15 +1,11 @@
 #include "platform/sdl_input.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "platform/input_map.h"
 
 namespace platform {
 namespace {
-
-constexpr int32_t kGameWidth = 800;
-constexpr int32_t kGameHeight = 600;
 
 bool PadButtonOf(Uint8 sdl_button, PadButton& button) {
   switch (sdl_button) {
@@ -130,21 +126,7 @@ bool SdlDevices::ToGamePixels(Uint32 window_id, float x, float y, bool normalise
     y *= static_cast<float>(h);
   }
   // The picture is the largest 4:3 rectangle in the window, centred, as the presenter draws it.
-  double shown_w = w;
-  double shown_h = h;
-  if (static_cast<int64_t>(w) * kGameHeight > static_cast<int64_t>(h) * kGameWidth) {
-    shown_w = static_cast<double>(h) * kGameWidth / kGameHeight;
-  } else {
-    shown_h = static_cast<double>(w) * kGameHeight / kGameWidth;
-  }
-  const double left = (w - shown_w) / 2;
-  const double top = (h - shown_h) / 2;
-  const double px = std::floor((x - left) * kGameWidth / shown_w);
-  const double py = std::floor((y - top) * kGameHeight / shown_h);
-  if (px < 0 || py < 0 || px >= kGameWidth || py >= kGameHeight) return false;
-  gx = static_cast<int32_t>(px);
-  gy = static_cast<int32_t>(py);
-  return true;
+  return WindowToGamePixels(w, h, x, y, gx, gy);
 }
 
 bool SdlDevices::HandleEvent(const SDL_Event& event) {
