@@ -154,8 +154,10 @@ bool SdlDevices::HandleEvent(const SDL_Event& event) {
       const auto found = pads_.find(event.caxis.which);
       if (found == pads_.end()) return false;
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        found->second.stick_x = event.caxis.value;
         PadStickMoved(found->second.slot, StickAxis::LeftX, event.caxis.value, now);
       } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        found->second.stick_y = event.caxis.value;
         PadStickMoved(found->second.slot, StickAxis::LeftY, event.caxis.value, now);
       } else {
         return false;
@@ -200,6 +202,25 @@ bool SdlDevices::HandleEvent(const SDL_Event& event) {
       return true;
     default:
       return false;
+  }
+}
+
+// The browser's joystick driver reports an axis only when it changes, and SDL takes an axis's
+// first report as where it rests, without an event: the first push of a stick that rests at
+// exactly 0 would be lost. SDL's state has the push all the same.
+void SdlDevices::CatchUpSticks() {
+  const uint64_t now = SDL_GetTicks64();
+  for (auto& [id, opened] : pads_) {
+    const int x = SDL_GameControllerGetAxis(opened.controller, SDL_CONTROLLER_AXIS_LEFTX);
+    const int y = SDL_GameControllerGetAxis(opened.controller, SDL_CONTROLLER_AXIS_LEFTY);
+    if (x != opened.stick_x) {
+      opened.stick_x = x;
+      PadStickMoved(opened.slot, StickAxis::LeftX, x, now);
+    }
+    if (y != opened.stick_y) {
+      opened.stick_y = y;
+      PadStickMoved(opened.slot, StickAxis::LeftY, y, now);
+    }
   }
 }
 
