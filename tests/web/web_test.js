@@ -1,7 +1,7 @@
 // The web build in headless chromium, as a player would use it: the title (byte for byte the
-// native replay tool's capture), the intro, walking, a visit to the crack market, Escape and the
-// end card, the music's AudioContext, the page's console, and a phone in landscape with the
-// on-screen pad. Also measures what the closing figures need: bytes and time to the title,
+// native replay tool's capture), the intro, walking, a visit to the crack market, Escape (asked
+// and agreed to) and the end card, the music's AudioContext, the page's console, and a phone in
+// landscape with the on-screen pad. Also measures what the closing figures need: bytes and time to the title,
 // frame intervals while walking, and the browser's CPU while an intro picture waits.
 //
 //   node web_test.js URL GOLDEN_DIR FIGURES_FILE   (run by scripts/test-web.sh)
@@ -339,7 +339,13 @@ async function desktopRun(browser, problems) {
     full === 'play' && windowed && afterFull.screen === 'town' &&
     afterFull.status_message === beforeFull.status_message, `full screen element: ${full}`);
 
-  // ---- Escape ends the game; the end card offers another.
+  // ---- Escape asks first, Escape again ends the game; the end card offers another.
+  await press(page, 'Escape');
+  const asked = await waitFor('the end question', async () => {
+    const state = await readState(session);
+    return state && state.screen === 'question';
+  }, 3000).catch(() => false);
+  check('Escape in the town asks before it ends the game', asked);
   await press(page, 'Escape');
   const ended = await waitFor('the end card', () => peek(session,
     '!document.getElementById("end").hidden && document.getElementById("again").offsetParent !== null'),
