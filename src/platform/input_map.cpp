@@ -1,6 +1,7 @@
 #include "platform/input_map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/added_buttons.h"
@@ -269,6 +270,26 @@ bool PointerClicked(int32_t x, int32_t y, uint64_t now_ms) {
     }
   }
   return false;
+}
+
+bool WindowToGamePixels(int window_w, int window_h, double x, double y, int32_t& game_x,
+                        int32_t& game_y) {
+  constexpr double kWidth = 800;
+  constexpr double kHeight = 600;
+  if (window_w <= 0 || window_h <= 0) return false;
+  double shown_w = window_w;
+  double shown_h = window_h;
+  if (static_cast<int64_t>(window_w) * 3 > static_cast<int64_t>(window_h) * 4) {
+    shown_w = window_h * kWidth / kHeight;
+  } else {
+    shown_h = window_w * kHeight / kWidth;
+  }
+  const double px = std::floor((x - (window_w - shown_w) / 2) * kWidth / shown_w);
+  const double py = std::floor((y - (window_h - shown_h) / 2) * kHeight / shown_h);
+  if (px < 0 || py < 0 || px >= kWidth || py >= kHeight) return false;
+  game_x = static_cast<int32_t>(px);
+  game_y = static_cast<int32_t>(py);
+  return true;
 }
 
 void KeyboardUsed() {

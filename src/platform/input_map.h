@@ -67,6 +67,11 @@ void PointerMoved(int32_t x, int32_t y, uint64_t now_ms);
 bool PointerClicked(int32_t x, int32_t y, uint64_t now_ms);
 void KeyboardUsed();
 
+// A place in a window of `window_w` x `window_h` (points) to game pixels: the picture fills the
+// largest 4:3 rectangle in the middle of the window. False in the black bars beside it.
+bool WindowToGamePixels(int window_w, int window_h, double x, double y, int32_t& game_x,
+                        int32_t& game_y);
+
 // ---- What the game shows ----
 // The picture file last put on the visible surface; "" once the town is flipped over it.
 void NoteShownPicture(const std::string& file);

@@ -179,6 +179,7 @@ class SdlBackend final : public Backend {
     ServiceTestPad();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+    devices_.CatchUpSticks();
     devices_.UpdatePointer();
     // Some systems report each picture drawn into the window as an exposure of it (Wine's
     // Direct3D does): a picture drawn since the last look has repainted the window already, and

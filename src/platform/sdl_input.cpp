@@ -1,15 +1,11 @@
 #include "platform/sdl_input.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "platform/input_map.h"
 
 namespace platform {
 namespace {
-
-constexpr int32_t kGameWidth = 800;
-constexpr int32_t kGameHeight = 600;
 
 bool PadButtonOf(Uint8 sdl_button, PadButton& button) {
   switch (sdl_button) {
@@ -130,21 +126,7 @@ bool SdlDevices::ToGamePixels(Uint32 window_id, float x, float y, bool normalise
     y *= static_cast<float>(h);
   }
   // The picture is the largest 4:3 rectangle in the window, centred, as the presenter draws it.
-  double shown_w = w;
-  double shown_h = h;
-  if (static_cast<int64_t>(w) * kGameHeight > static_cast<int64_t>(h) * kGameWidth) {
-    shown_w = static_cast<double>(h) * kGameWidth / kGameHeight;
-  } else {
-    shown_h = static_cast<double>(w) * kGameHeight / kGameWidth;
-  }
-  const double left = (w - shown_w) / 2;
-  const double top = (h - shown_h) / 2;
-  const double px = std::floor((x - left) * kGameWidth / shown_w);
-  const double py = std::floor((y - top) * kGameHeight / shown_h);
-  if (px < 0 || py < 0 || px >= kGameWidth || py >= kGameHeight) return false;
-  gx = static_cast<int32_t>(px);
-  gy = static_cast<int32_t>(py);
-  return true;
+  return WindowToGamePixels(w, h, x, y, gx, gy);
 }
 
 bool SdlDevices::HandleEvent(const SDL_Event& event) {
@@ -172,8 +154,10 @@ bool SdlDevices::HandleEvent(const SDL_Event& event) {
       const auto found = pads_.find(event.caxis.which);
       if (found == pads_.end()) return false;
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        found->second.stick_x = event.caxis.value;
         PadStickMoved(found->second.slot, StickAxis::LeftX, event.caxis.value, now);
       } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        found->second.stick_y = event.caxis.value;
         PadStickMoved(found->second.slot, StickAxis::LeftY, event.caxis.value, now);
       } else {
         return false;
@@ -218,6 +202,25 @@ bool SdlDevices::HandleEvent(const SDL_Event& event) {
       return true;
     default:
       return false;
+  }
+}
+
+// The browser's joystick driver reports an axis only when it changes, and SDL takes an axis's
+// first report as where it rests, without an event: the first push of a stick that rests at
+// exactly 0 would be lost. SDL's state has the push all the same.
+void SdlDevices::CatchUpSticks() {
+  const uint64_t now = SDL_GetTicks64();
+  for (auto& [id, opened] : pads_) {
+    const int x = SDL_GameControllerGetAxis(opened.controller, SDL_CONTROLLER_AXIS_LEFTX);
+    const int y = SDL_GameControllerGetAxis(opened.controller, SDL_CONTROLLER_AXIS_LEFTY);
+    if (x != opened.stick_x) {
+      opened.stick_x = x;
+      PadStickMoved(opened.slot, StickAxis::LeftX, x, now);
+    }
+    if (y != opened.stick_y) {
+      opened.stick_y = y;
+      PadStickMoved(opened.slot, StickAxis::LeftY, y, now);
+    }
   }
 }
 

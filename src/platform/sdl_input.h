@@ -27,11 +27,15 @@ class SdlDevices {
   bool HandleEvent(const SDL_Event& event);
   // Shows or hides the pointer as the screen asks.
   void UpdatePointer();
+  // Feeds the left sticks' positions that came without an event (see the definition).
+  void CatchUpSticks();
 
  private:
   struct Opened {
     SDL_GameController* controller = nullptr;
     int slot = 0;
+    int stick_x = 0;  // the left stick as last fed to the input map
+    int stick_y = 0;
   };
   void Open(int device_index);
   void Close(SDL_JoystickID id);

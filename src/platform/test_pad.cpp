@@ -15,6 +15,7 @@ namespace {
 struct PluggedPad {
   SDL_Joystick* joystick = nullptr;  // null while pulled out
   SDL_JoystickID instance = -1;
+  Uint8 hat = SDL_HAT_CENTERED;  // the directions held on its hat, for mappings that use one
 };
 
 constexpr int kPads = 4;
@@ -93,6 +94,7 @@ void Attach(TestPad& test, PluggedPad& pad, const std::string& kind, const std::
   description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
   description.naxes = SDL_CONTROLLER_AXIS_MAX;
   description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  description.nhats = 1;
   const bool ps4 = kind == "ps4";
   description.vendor_id = ps4 ? 0x054c : 0x045e;   // Sony, Microsoft
   description.product_id = ps4 ? 0x09cc : 0x028e;  // DualShock 4, Xbox 360 pad
@@ -110,16 +112,59 @@ void Attach(TestPad& test, PluggedPad& pad, const std::string& kind, const std::
     return;
   }
   pad.instance = SDL_JoystickInstanceID(pad.joystick);
+  pad.hat = SDL_HAT_CENTERED;
+}
+
+int DeviceIndex(SDL_JoystickID instance) {
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (SDL_JoystickGetDeviceInstanceID(index) == instance) return index;
+  }
+  return -1;
+}
+
+// How the mapping SDL chose for the pad (its own for a virtual pad, or its database's entry for
+// the pad's vendor and product) reaches a control named as in mappings ("a", "dpleft", "leftx"):
+// "b3" (button 3), "h0.8" (hat 0, left), "a1", "+a1", "-a1" or "a1~" (axis 1, inverted); empty
+// when the mapping has no such control.
+std::string Binding(const PluggedPad& pad, const std::string& name) {
+  const int index = DeviceIndex(pad.instance);
+  char* mapping = index >= 0 ? SDL_GameControllerMappingForDeviceIndex(index) : nullptr;
+  if (!mapping) return "";
+  const std::string text = "," + std::string(mapping) + ",";
+  SDL_free(mapping);
+  const std::string field = "," + name + ":";
+  size_t at = text.find(field);
+  if (at == std::string::npos) return "";
+  at += field.size();
+  return text.substr(at, text.find(',', at) - at);
+}
+
+// Moves the raw control behind `binding` so that the controller reads `value`: 0 or 1 for a
+// button, -32768 to 32767 for an axis. False when the binding is of a kind not understood.
+bool MoveControl(PluggedPad& pad, const std::string& binding, bool for_button, int value) {
+  int number = 0;
+  int mask = 0;
+  if (std::sscanf(binding.c_str(), "b%d", &number) == 1) {
+    return SDL_JoystickSetVirtualButton(pad.joystick, number, value != 0 ? 1 : 0) == 0;
+  }
+  if (std::sscanf(binding.c_str(), "h%d.%d", &number, &mask) == 2) {
+    pad.hat = static_cast<Uint8>(value != 0 ? pad.hat | mask : pad.hat & ~mask);
+    return SDL_JoystickSetVirtualHat(pad.joystick, number, pad.hat) == 0;
+  }
+  const char sign = binding.empty() ? ' ' : binding[0];
+  const std::string axis = sign == '+' || sign == '-' ? binding.substr(1) : binding;
+  if (std::sscanf(axis.c_str(), "a%d", &number) != 1) return false;
+  const bool inverted = axis.back() == '~';
+  int raw = value;
+  if (for_button) raw = value == 0 ? 0 : (sign == '-' ? -32768 : 32767);
+  if (inverted) raw = -1 - raw;
+  return SDL_JoystickSetVirtualAxis(pad.joystick, number, static_cast<Sint16>(raw)) == 0;
 }
 
 void Detach(TestPad& test, PluggedPad& pad, const std::string& line) {
   if (!pad.joystick) return Refuse(test, line, "this pad is not attached");
-  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-    if (SDL_JoystickGetDeviceInstanceID(index) == pad.instance) {
-      SDL_JoystickDetachVirtual(index);
-      break;
-    }
-  }
+  const int index = DeviceIndex(pad.instance);
+  if (index >= 0) SDL_JoystickDetachVirtual(index);
   SDL_JoystickClose(pad.joystick);
   pad.joystick = nullptr;
   pad.instance = -1;
@@ -148,7 +193,10 @@ void Follow(TestPad& test, const std::string& line) {
       return Refuse(test, line, "unknown button");
     }
     if (!pad.joystick) return Refuse(test, line, "this pad is not attached");
-    SDL_JoystickSetVirtualButton(pad.joystick, button, command == "down" ? 1 : 0);
+    if (!MoveControl(pad, Binding(pad, SDL_GameControllerGetStringForButton(button)), true,
+                     command == "down" ? 1 : 0)) {
+      Refuse(test, line, "the pad's mapping has no such button");
+    }
     return;
   }
   if (command == "axis") {
@@ -159,7 +207,10 @@ void Follow(TestPad& test, const std::string& line) {
       return Refuse(test, line, "unknown axis or value");
     }
     if (!pad.joystick) return Refuse(test, line, "this pad is not attached");
-    SDL_JoystickSetVirtualAxis(pad.joystick, axis, static_cast<Sint16>(value));
+    if (!MoveControl(pad, Binding(pad, SDL_GameControllerGetStringForAxis(axis)), false,
+                     static_cast<int>(value))) {
+      Refuse(test, line, "the pad's mapping has no such axis");
+    }
     return;
   }
   Refuse(test, line, "unknown command");

@@ -119,6 +119,16 @@ void WriteProgressMarker() {
   marker << "You've reached here! 11";
 }
 
+// A player who left the title with a controller is shown the controller's controls, where the
+// data has that picture; the keyboard's otherwise.
+const char* ControlsPicture() {
+  constexpr const char* PAD_CONTROLS = "controls2pad.BMP";
+  if (platform::LastInputDevice() == platform::InputDevice::Pad && std::ifstream(PAD_CONTROLS)) {
+    return PAD_CONTROLS;
+  }
+  return "controls2.BMP";
+}
+
 }  // namespace
 
 bool InitGame() {
@@ -139,7 +149,7 @@ bool InitGame() {
 
   // The keys alternate, so a key still held from one picture does not end the next.
   ShowIntroPicture("INTRO1.BMP", &title_image, platform::VK_RETURN);
-  ShowIntroPicture("controls2.BMP", &page_image, platform::VK_SPACE);
+  ShowIntroPicture(ControlsPicture(), &page_image, platform::VK_SPACE);
   ShowIntroPicture("instructions.BMP", &page_image, platform::VK_RETURN);
   ShowIntroPicture("pointers.BMP", &page_image, platform::VK_SPACE);
   ShowIntroPicture("pimpcrown.BMP", &page_image, platform::VK_RETURN);

@@ -307,6 +307,40 @@ TEST_F(InputMapTest, AClickPressesTheKeyOfWhatItHitsAndNothingElse) {
   EXPECT_EQ(platform::LastInputDevice(), platform::InputDevice::Keyboard);
 }
 
+TEST(WindowToGamePixels, ThroughTheBarsAndTheScaleBackToThePicture) {
+  struct Case {
+    int w, h;
+    double x, y;
+    bool inside;
+    int32_t gx, gy;
+  };
+  const Case cases[] = {
+      {800, 600, 0, 0, true, 0, 0},
+      {800, 600, 799.9, 599.9, true, 799, 599},
+      {800, 600, 800, 300, false, 0, 0},
+      // 1280 x 800: the picture is 1066.7 wide, with bars of 106.7 at either side.
+      {1280, 800, 106, 400, false, 0, 0},
+      {1280, 800, 107, 0, true, 0, 0},
+      {1280, 800, 640, 400, true, 400, 300},
+      {1280, 800, 1173, 799, true, 799, 599},
+      {1280, 800, 1174, 400, false, 0, 0},
+      // A tall window: bars above and below.
+      {800, 1000, 400, 199, false, 0, 0},
+      {800, 1000, 400, 200, true, 400, 0},
+      {1600, 1200, 1599, 1199, true, 799, 599},
+      {0, 0, 0, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t gx = 0;
+    int32_t gy = 0;
+    ASSERT_EQ(platform::WindowToGamePixels(c.w, c.h, c.x, c.y, gx, gy), c.inside)
+        << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    if (!c.inside) continue;
+    EXPECT_EQ(gx, c.gx) << c.w << "x" << c.h << " at " << c.x;
+    EXPECT_EQ(gy, c.gy) << c.w << "x" << c.h << " at " << c.y;
+  }
+}
+
 TEST_F(InputMapTest, TheEndQuestionOffersYesAndNoAndNothingElse) {
   platform::NoteShownPicture("FightThugs.BMP");
   Pass({platform::VK_F1, platform::VK_SPACE}, 100);

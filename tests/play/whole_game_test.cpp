@@ -274,7 +274,12 @@ class WholeGame {
       lockstep_.Require(
           current_screen == ScreenId::Intro,
           std::string("the intro key was read outside the intro: ") + ScreenName(current_screen));
-      EXPECT_EQ(PixelsDifferingFrom(Backend(), INTRO_PICTURES[n]), 0) << INTRO_PICTURES[n];
+      // With a controller, the controls page is the controller's where the data has one.
+      const char* picture = INTRO_PICTURES[n];
+      if (n == 1 && hands_ == Hands::Pad && std::ifstream("controls2pad.BMP")) {
+        picture = "controls2pad.BMP";
+      }
+      EXPECT_EQ(PixelsDifferingFrom(Backend(), picture), 0) << picture;
       Backend().ReleaseAll();
       PressKey(key);
     }

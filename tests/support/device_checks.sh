@@ -3,7 +3,7 @@
 # The controller is SDL's virtual one inside the game, plugged in, pressed and pulled out through
 # the command file named by CORVELLAN_TEST_PAD (src/platform/test_pad.h); the mouse is xdotool's.
 # Each picture the player should see is compared with the Linux replay tool's `view` of the same
-# moment; where the replay tool has no equivalent (a PlayStation pad), with what it must not be.
+# moment, and the mouse is put on the targets its state lists; where the replay tool has no equivalent (a PlayStation pad), with what it must not be.
 #
 # The sourcing script sets `work`, `data` (the data folder of the build under test), `native` (a
 # Linux build with corvellan-replay), `game_pid` and defines
@@ -30,6 +30,10 @@ wait_for_output() {  # run_folder pattern seconds [skip]
     sleep 0.05
   done
   return 1
+}
+
+nothing_refused() {  # run_folder
+  ! grep 'test pad: line' "$1/output.log"
 }
 
 # Starts the game in a fresh run folder whose pad file holds the given lines, and gives its
@@ -76,10 +80,17 @@ wait_for_stillness() {  # shot_name seconds
   return 1
 }
 
-# The title's cap for `key` from keycaps.txt ("PICTURE KEY X Y W H"): prints its centre.
-cap_centre() {  # key
-  awk -v key="$1" 'toupper($1) ~ /^INTRO1\./ && $2 == key { print int($3 + $5 / 2), int($4 + $6 / 2); exit }' \
-    "$data/keycaps.txt" 2>/dev/null
+# The title's clickable things as the replay tool's state lists them (its key caps and the
+# buttons added for keys named only in text), one "KEY X Y W H" line each.
+title_targets() {
+  grep -o '{"key": "[A-Z0-9]*", "x": [0-9]*, "y": [0-9]*, "w": [0-9]*, "h": [0-9]*}' \
+    "$work/expected/title.json" 2>/dev/null | tr -d '{}",:' |
+    awk '{ print $2, $4, $6, $8, $10 }'
+}
+
+# The centre of the title's target for `key`.
+target_centre() {  # key
+  title_targets | awk -v key="$1" '$1 == key { print int($2 + $4 / 2), int($3 + $5 / 2); exit }'
 }
 
 # ---- What the player should see, from the Linux replay tool ----
@@ -89,7 +100,8 @@ make_device_captures() {
   # Intro by A and B, Left to the town's corner and Down into Lorissa's place on the D-pad, out
   # with B, Back to ask and A to end.
   cat >"$work/replay/pad.txt" <<'SCRIPT'
-50 shot title
+50 view title
+50 state title
 100 down PAD_A
 150 up PAD_A
 200 view intro2
@@ -120,27 +132,11 @@ make_device_captures() {
 3950 state question
 4000 end
 SCRIPT
-  local centre
-  centre=$(cap_centre RETURN)
-  if [ -z "$centre" ]; then
-    fail "keycaps.txt names no RETURN cap on the title"
+  (cd "$work/replay" && "$native/corvellan-replay" pad.txt "$work/expected" \
+    >"$work/replay-pad.log" 2>&1) || {
+    fail "the replay tool failed on the pad's script: $(cat "$work/replay-pad.log")"
     return 1
-  fi
-  cat >"$work/replay/click.txt" <<SCRIPT
-50 shot title
-100 click $centre
-300 view click_intro2
-300 state click_intro2
-400 end
-SCRIPT
-  local script
-  for script in pad click; do
-    (cd "$work/replay" && "$native/corvellan-replay" "$script.txt" "$work/expected" \
-      >"$work/replay-$script.log" 2>&1) || {
-      fail "the replay tool failed on the $script script: $(cat "$work/replay-$script.log")"
-      return 1
-    }
-  done
+  }
   grep -q '"screen": "hoe"' "$work/expected/hoe_screen.json" || {
     fail "the replay's D-pad did not walk into Lorissa's place: $(cat "$work/expected/hoe_screen.json")"
     return 1
@@ -183,11 +179,11 @@ pad_game_checks() {
   check "A on the last intro picture leads to the town" \
     pad_press_to a "$before" "$expected/town_start.png" pad_town_start
 
-  # D-pad left until the town stops scrolling under him (the corner), then down into her place.
+  # D-pad left until a wall stops him (one step), then down into her place.
   pad down dpleft
   check "the D-pad walks: held left, the town scrolls" \
     wait_for_change "$expected/town_start.png" pad_walking 3
-  check "held left, he stops at the town's corner" wait_for_stillness pad_corner 20
+  check "held left, he stops at the wall" wait_for_stillness pad_corner 20
   pad up dpleft
   pad down dpdown
   check "held down, the D-pad walks him into Lorissa's place, as in the replay" \
@@ -206,7 +202,7 @@ pad_game_checks() {
   check "A on the question ends the game with exit code 0 (got $code)" [ "$code" = 0 ]
   check "ErrorReport.txt holds the progress marker" \
     [ "$(cat "$run/ErrorReport.txt" 2>/dev/null)" = "You've reached here! 11" ]
-  check "no command of the pad file was refused" ! grep -q 'refused' "$run/output.log"
+  check "no command of the pad file was refused" nothing_refused "$run"
 }
 
 # ---- Run 2: plugged in after start-up, pulled out while held, plugged in again, a second pad ----
@@ -240,8 +236,22 @@ hotplug_checks() {
   sleep 0.3
   shot hot_town
 
+  # One step left (a wall), a little down and back up: the sidewalk under the shops, along
+  # which he can walk left for a while.
   pad down dpleft
+  sleep 0.3
+  pad up dpleft
   check "in the town its D-pad walks" wait_for_change "$work/hot_town.xwd" hot_walking 3
+  pad down dpdown
+  sleep 0.3
+  pad up dpdown
+  pad down dpup
+  sleep 0.6
+  pad up dpup
+  sleep 0.3
+  shot hot_sidewalk
+  pad down dpleft
+  check "held left on the sidewalk, he walks" wait_for_change "$work/hot_sidewalk.xwd" hot_walking 3
   pad detach
   check "SDL reports the pad pulled out" wait_for_output "$run" 'test pad: controller removed' 3
   check "pulled out while its D-pad is held, the game lets go: he stops" \
@@ -271,6 +281,11 @@ hotplug_checks() {
   check "the second pad walks too" wait_for_change "$work/hot_before_second_pad.xwd" hot_second_pad 3
   pad 2 up dpleft
   wait_for_stillness hot_still_again 3
+  shot hot_before_stick
+  pad axis leftx 32767
+  check "the left stick pushed right walks" wait_for_change "$work/hot_before_stick.xwd" hot_stick 3
+  pad axis leftx 0
+  check "the stick let go, he stops" wait_for_stillness hot_stick_still 3
 
   # Escape asks first; Space answers no and the game goes on; Escape twice ends it.
   shot hot_before_escape
@@ -289,7 +304,7 @@ hotplug_checks() {
     [ "$code" != running ] && break
   done
   check "Escape, then Escape ends the game with exit code 0 (got $code)" [ "$code" = 0 ]
-  check "no command of the pad file was refused" ! grep -q 'refused' "$run/output.log"
+  check "no command of the pad file was refused" nothing_refused "$run"
 }
 
 # ---- Run 3: the mouse on the title ----
@@ -299,12 +314,19 @@ mouse_checks() {
   start_device_game "$run" || return
   check "the title shows" wait_for_picture "$expected/title.png" mouse_title 15
   local centre
-  centre=$(cap_centre RETURN)
-  [ -n "$centre" ] || { fail "keycaps.txt names no RETURN cap on the title"; return; }
+  centre=$(target_centre RETURN)
+  [ -n "$centre" ] || { fail "the title lists no RETURN target: $(cat "$work/expected/title.json")"; return; }
+  printf '100 click %s\n300 view click_intro2\n300 state click_intro2\n400 end\n' \
+    "$centre" >"$work/replay/click.txt"
+  (cd "$work/replay" && "$native/corvellan-replay" click.txt "$work/expected" \
+    >"$work/replay-click.log" 2>&1) || {
+    fail "the replay tool failed on the click's script: $(cat "$work/replay-click.log")"
+    return
+  }
   # A click beside every cap presses nothing.
   local spot
-  spot=$(awk 'toupper($1) ~ /^INTRO1\./ { print }' "$data/keycaps.txt" | awk '
-    { x[NR] = $3; y[NR] = $4; w[NR] = $5; h[NR] = $6 }
+  spot=$(title_targets | awk '
+    { x[NR] = $2; y[NR] = $3; w[NR] = $4; h[NR] = $5 }
     END {
       for (py = 10; py < 600; py += 20) for (px = 10; px < 800; px += 20) {
         free = 1
@@ -314,7 +336,14 @@ mouse_checks() {
     }')
   xdotool mousemove $spot click 1
   sleep 0.5
-  check "a click beside the caps does nothing" wait_for_picture "$expected/title.png" mouse_beside 1
+  # The pointer in use shows the added buttons; everything else stays the title.
+  shot mouse_beside
+  local masks=() rect
+  while read -r rect; do masks+=(-draw "rectangle $rect"); done < <(title_targets |
+    awk '{ print $2 "," $3, ($2 + $4 - 1) "," ($3 + $5 - 1) }')
+  check "a click beside the caps does nothing" [ "$(convert "$work/mouse_beside.xwd" \
+    "$expected/title.png" -alpha off -fill black "${masks[@]}" -metric AE -compare \
+    -format '%[distortion]' info: 2>/dev/null)" = 0 ]
   local _
   for _ in 1 2 3; do
     xdotool mousemove $centre click 1

@@ -179,11 +179,20 @@ async function gamepadRun(browser, problems) {
     (await readCapture(page)) === goldenUrl('town'));
   if (!town) return page.close();
 
+  // One step left (a wall), a little down and back up: the sidewalk under the shops, along which
+  // he walks left for a while and back.
   await padHold(page, 'left', 300);
+  const stepped = await readState(page);
+  check('the D-pad walks', stepped.town_x > town.town_x, `town_x ${town.town_x} -> ${stepped.town_x}`);
+  await padHold(page, 'down', 300);
+  await padHold(page, 'up', 600);
+  const sidewalk = await readState(page);
+  await padHold(page, 'left', 1000);
   const walked = await readState(page);
-  check('the D-pad walks', walked.town_x > town.town_x, `town_x ${town.town_x} -> ${walked.town_x}`);
+  check('the D-pad walks along the sidewalk', walked.town_x > sidewalk.town_x,
+    `town_x ${sidewalk.town_x} -> ${walked.town_x}`);
   await page.evaluate(() => __testPad.axis(0, 1));  // the left stick pushed right
-  await sleep(300);
+  await sleep(500);
   await page.evaluate(() => __testPad.axis(0, 0));
   await sleep(HOLD_MS);
   const pushed = await readState(page);

@@ -1,6 +1,6 @@
 // The web build in headless chromium, as a player would use it: the title (byte for byte the
 // native replay tool's capture), the intro, walking, a hoe's screen, a visit to the crack market,
-// Escape and the end card, the music's AudioContext, the page's console; a Pixel 5 in portrait
+// Escape (asked and agreed to) and the end card, the music's AudioContext, the page's console; a Pixel 5 in portrait
 // and in landscape with the on-screen pad, every touch target measured; the progress bar on a
 // 1.6 Mbit/s line; the offline copy (a second visit, "Play again" and a start with the network
 // off); the app's installability. Also measures what the closing figures need: bytes and time to
@@ -550,7 +550,13 @@ async function desktopRun(browser, problems) {
     'fullscreen' && manifest.orientation === 'landscape' && icons.join() === '192x192,512x512',
     JSON.stringify({ display: manifest.display, icons }));
 
-  // ---- Escape ends the game; "Play again" starts it again from the offline copy.
+  // ---- Escape asks first, Escape again ends the game; "Play again" starts it again from the offline copy.
+  await press(page, 'Escape');
+  const asked = await waitFor('the end question', async () => {
+    const state = await readState(session);
+    return state && state.screen === 'question';
+  }, 3000).catch(() => false);
+  check('Escape in the town asks before it ends the game', asked);
   await press(page, 'Escape');
   let ended = await waitFor('the end card', () => peek(session,
     '!document.getElementById("end").hidden'), 1500).catch(() => false);

@@ -4,7 +4,8 @@
 #      walks into Lorissa's place, B leaves it, Back asks "End the game?" and A ends with exit 0;
 #   2. a PlayStation pad plugged in on the title is seen as one and goes on; pulled out while its
 #      D-pad is held, the player stops and the keyboard still walks; another pad plugged in
-#      during play walks; Escape then Space goes on, Escape then Escape ends with exit 0;
+#      during play walks, and a second one beside it; Escape then Space goes on, Escape then
+#      Escape ends with exit 0;
 #   3. a click beside the title's caps does nothing, a click on its Enter cap goes on.
 # The pad is SDL's virtual controller inside the game (CORVELLAN_TEST_PAD); no device is needed.
 # Pictures are compared with the replay tool's views of the same moments (tests/support/device_checks.sh).
