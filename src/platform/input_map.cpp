@@ -297,14 +297,17 @@ void KeyboardUsed() {
 }
 
 void NoteShownPicture(const std::string& file) {
-  // What the last screen read says nothing about the next one, and a short press it has seen
-  // is spent: it must not also act on the screen after it.
+  // What the last screen read says nothing about the next one, and a short press made for it
+  // is spent: one it has seen must not also act on the screen after it, nor one it never read
+  // (a click during the fight's banner) on the next visit. Between two town frames only the
+  // presses seen are spent, so a tap that came after the frame's polls walks in the next one.
+  const bool another_town_frame = file.empty() && state.picture.empty();
   for (Latch& latch : state.latches) {
-    if (latch.seen) latch.active = false;
+    if (latch.seen || !another_town_frame) latch.active = false;
   }
   std::fill(std::begin(state.polled_now), std::end(state.polled_now), 0);
   std::fill(std::begin(state.polled_before), std::end(state.polled_before), 0);
-  if (file.empty() && state.picture.empty()) return;  // one more town frame
+  if (another_town_frame) return;
   state.picture = file;
   state.has_focus = false;  // a screen opened, or opened again
   Changed();

@@ -107,6 +107,18 @@ TEST_F(InputMapTest, AShortPressStaysDownUntilSeenAndAFramePassedOrTheScreenChan
   EXPECT_TRUE(platform::SyntheticKeyDown(platform::VK_RETURN, 7001));
   platform::NoteShownPicture("Hoe1.BMP");
   EXPECT_FALSE(platform::SyntheticKeyDown(platform::VK_RETURN, 7002));
+
+  // One never read by its screen (a click during the fight's banner) is dropped when the town
+  // comes back; between town frames it waits for the next frame's poll.
+  platform::NoteShownPicture("FightThugs.BMP");
+  platform::PadButtonChanged(0, PadButton::DpadLeft, true, 8000);
+  platform::PadButtonChanged(0, PadButton::DpadLeft, false, 8000);
+  platform::NoteShownPicture("");
+  EXPECT_FALSE(platform::SyntheticKeyDown(platform::VK_LEFT, 8001));
+  platform::PadButtonChanged(0, PadButton::DpadLeft, true, 9000);
+  platform::PadButtonChanged(0, PadButton::DpadLeft, false, 9000);
+  platform::NoteShownPicture("");
+  EXPECT_TRUE(platform::SyntheticKeyDown(platform::VK_LEFT, 9001));
 }
 
 TEST_F(InputMapTest, TheStickHasADeadZoneAndLetsGoBelowASmallerOne) {
