@@ -1,6 +1,6 @@
 // A hoe's number sign stays readable while she stands on her place: the real game, played by
-// the replay tool, shows every pixel of the sign on Lorissa's screen (the player just above her)
-// and right after a new hoe is bought (she appears on her place).
+// the replay tool, shows every pixel of the sign on Lorissa's screen (the player just above her,
+// or just left of her) and right after a new hoe is bought (she appears on her place).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,6 +42,16 @@ const char* kScript =
     "2900 down RETURN\n2950 up RETURN\n"
     "3100 shot bought\n3100 state bought\n";
 
+// Left along the sidewalk, down the lane beside hers to the fight building, a little up, then
+// right along her row straight into her place.
+const char* kFromTheLeft =
+    "100 down RETURN\n200 up RETURN\n300 down SPACE\n400 up SPACE\n"
+    "500 down RETURN\n600 up RETURN\n700 down SPACE\n800 up SPACE\n"
+    "900 down RETURN\n1000 up RETURN\n"
+    "1200 down LEFT\n1520 up LEFT\n1600 down DOWN\n2400 up DOWN\n2500 down UP\n2560 up UP\n"
+    "2700 down RIGHT\n3000 up RIGHT\n"
+    "3100 shot from_left\n3100 state from_left\n";
+
 struct Shot {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
@@ -71,13 +81,13 @@ class HoeSigns : public testing::Test {
   // The sign's pixels not shown as the town picture has them: each picture pixel (the frame
   // inside the sheet's one-pixel border) is looked up at the middle of the block it is stretched
   // into on screen.
-  int CoveredSignPixels(const Shot& shot, int number, int picture_lag_y = 0) {
+  int CoveredSignPixels(const Shot& shot, int number, int picture_lag_x, int picture_lag_y) {
     const gen::Box sign = gen::HoeSignBox(number);
     EXPECT_GT(sign.width(), 0);
     int covered = 0;
     for (int y = sign.y0; y < sign.y1; ++y)
       for (int x = sign.x0; x < sign.x1; ++x) {
-        const int sx = int(shot.town_x + (x + 0.5) * 1472 / (view.width - 2));
+        const int sx = int(shot.town_x + picture_lag_x + (x + 0.5) * 1472 / (view.width - 2));
         const int sy = int(shot.town_y + picture_lag_y + (y + 0.5) * 1152 / (view.height - 2));
         EXPECT_TRUE(sx >= 0 && sy >= 0 && sx < 800 && sy < 465) << "sign " << number << " off view";
         const PaletteEntry& p = town.palette[view.pixels[size_t(y + 1) * view.width + x + 1]];
@@ -91,21 +101,35 @@ class HoeSigns : public testing::Test {
   PictureView view;
 };
 
-TEST_F(HoeSigns, HerNumberShowsBesideHerOnHerScreenAndWhenSheIsNew) {
-  const std::string out = MakeTempDir("hoe-signs"), script = MakeTempDir("hoe-signs-script");
-  std::ofstream(script + "/signs.replay") << kScript;
-  ASSERT_EQ(RunProgram(std::string(CORVELLAN_BINARY_DIR) + "/corvellan-replay",
-                       script + "/signs.replay " + out, "", ""),
+// Runs a replay script and returns its output folder.
+std::string Play(const std::string& name, const char* script_text) {
+  const std::string out = MakeTempDir(name), script = MakeTempDir(name + "-script");
+  std::ofstream(script + "/play.replay") << script_text;
+  EXPECT_EQ(RunProgram(std::string(CORVELLAN_BINARY_DIR) + "/corvellan-replay",
+                       script + "/play.replay " + out, "", ""),
             0);
+  return out;
+}
+
+// A frame draws the town picture before it takes its step, so a step that runs into her place
+// shows the picture where it stood a step (10 pixels) back along the walk.
+TEST_F(HoeSigns, HerNumberShowsBesideHerOnHerScreenAndWhenSheIsNew) {
+  const std::string out = Play("hoe-signs", kScript);
   const Shot screen = ReadShot(out, "hoe_screen"), bought = ReadShot(out, "bought");
   ASSERT_EQ(screen.width, 800);
   ASSERT_EQ(bought.width, 800);
   ASSERT_EQ(screen.screen, "hoe");
   ASSERT_EQ(JsonNumber(ReadFile(out + "/bought.json"), "hoe_count"), 2);
-  // A frame draws the town picture before it takes its step, so the step that ran into her place
-  // left the picture where it stood a step (10 pixels) further down the town.
-  EXPECT_EQ(CoveredSignPixels(screen, 1, 10), 0) << "Lorissa's 1 on her screen";
-  EXPECT_EQ(CoveredSignPixels(bought, 2), 0) << "Tamberly's 2 when she is new";
+  EXPECT_EQ(CoveredSignPixels(screen, 1, 0, 10), 0) << "Lorissa's 1, walked into from above";
+  EXPECT_EQ(CoveredSignPixels(bought, 2, 0, 0), 0) << "Tamberly's 2 when she is new";
+}
+
+TEST_F(HoeSigns, HerNumberShowsWhenSheIsWalkedIntoFromTheLeft) {
+  const std::string out = Play("hoe-signs-left", kFromTheLeft);
+  const Shot screen = ReadShot(out, "from_left");
+  ASSERT_EQ(screen.width, 800);
+  ASSERT_EQ(screen.screen, "hoe");
+  EXPECT_EQ(CoveredSignPixels(screen, 1, 10, 0), 0) << "Lorissa's 1, walked into from the left";
 }
 
 }  // namespace

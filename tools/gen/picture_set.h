@@ -22,9 +22,7 @@ void AddSprites(PictureList& out);
 void AddTownPicture(PictureList& out);
 // The town picture alone, with what each of its pixels shows underfoot.
 Canvas DrawTown();
-// Where hoe n's number sign stands on the town picture: at the top left of her place, this many
-// pixels in from its corner.
-constexpr int kHoeSignInset = 1;
+// Where hoe n's number sign stands on the town picture: at the top left of her place.
 Box HoeSignBox(int number);
 
 // A deterministic hash of a pixel position, for textures and scattered details.

@@ -188,18 +188,18 @@ constexpr uint16_t kDigits[10] = {
     0b111'101'111'101'111, 0b111'101'111'001'111,
 };
 
-// A vertical sign: the number's digits one above the other on a plate with a rim, its top-left
-// corner at (x, y).
-void NumberSign(Canvas& c, int number, int x, int y, uint8_t ink, uint8_t plate, uint8_t rim) {
+// A narrow vertical sign: the number's digits one above the other on a plate inside a one-pixel
+// rim, filling `box`.
+void NumberSign(Canvas& c, int number, const Box& box, uint8_t ink, uint8_t plate, uint8_t rim) {
   const std::string text = std::to_string(number);
-  const int h = int(text.size()) * 6 - 1;
-  FillRect(c, x, y, 7, h + 4, rim);
-  FillRect(c, x + 1, y + 1, 5, h + 2, plate);
+  FillRect(c, box.x0, box.y0, box.width(), box.height(), rim);
+  FillRect(c, box.x0 + 1, box.y0 + 1, box.width() - 2, box.height() - 2, plate);
   for (size_t k = 0; k < text.size(); ++k) {
     const uint16_t bits = kDigits[text[k] - '0'];
     for (int row = 0; row < 5; ++row)
       for (int col = 0; col < 3; ++col)
-        if (bits >> (14 - row * 3 - col) & 1) c.Set(x + 2 + col, y + 2 + int(k) * 6 + row, ink);
+        if (bits >> (14 - row * 3 - col) & 1)
+          c.Set(box.x0 + 1 + col, box.y0 + 1 + int(k) * 6 + row, ink);
   }
 }
 
@@ -209,8 +209,8 @@ Box HoeSignBox(int number) {
   for (const HoePlace& p : TownHoePlaces())
     if (p.number == number) {
       const Box b = CellBox(p.row, p.column);
-      const int x = b.x0 + kHoeSignInset, y = b.y0 + kHoeSignInset;
-      return {x, y, x + 7, y + int(std::to_string(number).size()) * 6 + 3};
+      const int digits = int(std::to_string(number).size());
+      return {b.x0, b.y0 + 1, b.x0 + 5, b.y0 + 1 + digits * 6 + 1};
     }
   return {0, 0, 0, 0};
 }
@@ -218,8 +218,9 @@ Box HoeSignBox(int number) {
 namespace {
 
 // Her place: a pink spot where she stands and, at its top left, her number on a sign that the
-// hoe standing there leaves clear (her sprite keeps to the right of it) and that the player,
-// who never steps onto her place while she is in, cannot cover either.
+// hoe standing there leaves clear (her sprite keeps to the right of it, by more than the step
+// the picture lags behind the sprites while he walks) and that the player, who never steps onto
+// her place while she is in, cannot cover either.
 void PaintHoePlaces(Canvas& c) {
   for (const HoePlace& p : TownHoePlaces()) {
     const Box b = CellBox(p.row, p.column);
@@ -227,8 +228,7 @@ void PaintHoePlaces(Canvas& c) {
     Glow(c, cx, cy, 14, 6, NeonRamp(kNeonPink), 450);
     RingEllipse(c, cx, cy, 10, 4, 1, NeonRamp(kNeonPink).at(2));
     FillEllipse(c, cx, cy, 7, 2, NeonRamp(kNeonPink).at(1));
-    const Box sign = HoeSignBox(p.number);
-    NumberSign(c, p.number, sign.x0, sign.y0, NeonRamp(kNeonPink).at(4), kBlack,
+    NumberSign(c, p.number, HoeSignBox(p.number), NeonRamp(kNeonPink).at(4), kBlack,
                NeonRamp(kNeonPink).at(1));
   }
 }
