@@ -23,8 +23,8 @@ bool MusicStream::Open(std::vector<uint8_t> bytes, std::string& why) {
   for (size_t size = 256 * 1024; size <= 16 * 1024 * 1024 && !decoder_; size *= 4) {
     arena_.assign(size, 0);
     const stb_vorbis_alloc alloc{arena_.data(), static_cast<int>(arena_.size())};
-    decoder_ = stb_vorbis_open_memory(bytes_.data(), static_cast<int>(bytes_.size()), &error,
-                                      &alloc);
+    decoder_ =
+        stb_vorbis_open_memory(bytes_.data(), static_cast<int>(bytes_.size()), &error, &alloc);
     if (error != VORBIS_outofmem) break;
   }
   if (!decoder_) {
@@ -84,8 +84,8 @@ size_t MusicStream::Read(int16_t* out, size_t frames) {
   bool restarted = false;  // a pass that yields nothing right after a restart will never do
   while (decoder_ && !broken_ && done < frames) {
     const int room = static_cast<int>((frames - done) * channels_);
-    const int got = stb_vorbis_get_samples_short_interleaved(
-        decoder_, channels_, out + done * channels_, room);
+    const int got =
+        stb_vorbis_get_samples_short_interleaved(decoder_, channels_, out + done * channels_, room);
     if (got > 0) {
       done += static_cast<size_t>(got);
       position_ += static_cast<uint64_t>(got);
