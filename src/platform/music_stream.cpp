@@ -17,12 +17,19 @@ bool MusicStream::Open(std::vector<uint8_t> bytes, std::string& why) {
   Close();
   if (!CheckOggPages(bytes.data(), bytes.size(), why)) return false;
   bytes_ = std::move(bytes);
+  // The decoder takes all its memory from one block of ours: what a damaged file leaves behind
+  // on the decoder's error paths goes with the block. Made bigger while the file needs more.
   int error = 0;
-  decoder_ = stb_vorbis_open_memory(bytes_.data(), static_cast<int>(bytes_.size()), &error,
-                                    nullptr);
+  for (size_t size = 256 * 1024; size <= 16 * 1024 * 1024 && !decoder_; size *= 4) {
+    arena_.assign(size, 0);
+    const stb_vorbis_alloc alloc{arena_.data(), static_cast<int>(arena_.size())};
+    decoder_ =
+        stb_vorbis_open_memory(bytes_.data(), static_cast<int>(bytes_.size()), &error, &alloc);
+    if (error != VORBIS_outofmem) break;
+  }
   if (!decoder_) {
+    Close();
     why = "it is not Ogg Vorbis that can be decoded (error " + std::to_string(error) + ")";
-    bytes_.clear();
     return false;
   }
   const stb_vorbis_info info = stb_vorbis_get_info(decoder_);
@@ -65,6 +72,8 @@ void MusicStream::Close() {
   if (decoder_) stb_vorbis_close(decoder_);
   decoder_ = nullptr;
   bytes_.clear();
+  arena_.clear();
+  arena_.shrink_to_fit();
   rate_ = channels_ = 0;
   position_ = 0;
   broken_ = false;
@@ -75,8 +84,8 @@ size_t MusicStream::Read(int16_t* out, size_t frames) {
   bool restarted = false;  // a pass that yields nothing right after a restart will never do
   while (decoder_ && !broken_ && done < frames) {
     const int room = static_cast<int>((frames - done) * channels_);
-    const int got = stb_vorbis_get_samples_short_interleaved(
-        decoder_, channels_, out + done * channels_, room);
+    const int got =
+        stb_vorbis_get_samples_short_interleaved(decoder_, channels_, out + done * channels_, room);
     if (got > 0) {
       done += static_cast<size_t>(got);
       position_ += static_cast<uint64_t>(got);

@@ -37,6 +37,7 @@ class MusicStream {
 
  private:
   std::vector<uint8_t> bytes_;
+  std::vector<char> arena_;  // all of the decoder's memory
   stb_vorbis* decoder_ = nullptr;
   int rate_ = 0;
   int channels_ = 0;

@@ -1,6 +1,8 @@
 #include "platform/ogg_pages.h"
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -51,8 +53,8 @@ bool CheckOggPages(const uint8_t* data, size_t size, std::string& why) {
       why = "bytes follow the end of the stream";
       return false;
     }
-    if (size - at < kHeaderSize || data[at] != 'O' || data[at + 1] != 'g' ||
-        data[at + 2] != 'g' || data[at + 3] != 'S' || data[at + 4] != 0) {
+    if (size - at < kHeaderSize || data[at] != 'O' || data[at + 1] != 'g' || data[at + 2] != 'g' ||
+        data[at + 3] != 'S' || data[at + 4] != 0) {
       why = pages == 0 ? "it is not an Ogg file" : "it is cut short or damaged";
       return false;
     }
@@ -79,6 +81,59 @@ bool CheckOggPages(const uint8_t* data, size_t size, std::string& why) {
   if (!ended) {
     why = "it is cut short (no end of stream)";
     return false;
+  }
+  return CheckVorbisComments(data, size, why);
+}
+
+// The second packet: Vorbis's comment header, "\x03vorbis", the vendor's name and a list of
+// comments, each with its length in front. Every length must lie within the packet: a decoder
+// that trusted a damaged one would write outside what it allocated for it.
+bool CheckVorbisComments(const uint8_t* data, size_t size, std::string& why) {
+  constexpr size_t kMostCommentBytes = 1 << 20;
+  std::vector<uint8_t> packet;
+  size_t packet_number = 0;
+  bool complete = false;
+  for (size_t at = 0; at + kHeaderSize <= size && !complete;) {
+    const size_t segments = data[at + 26];
+    const uint8_t* lacing = data + at + kHeaderSize;
+    const uint8_t* body = lacing + segments;
+    for (size_t s = 0; s < segments && !complete; ++s) {
+      if (packet_number == 1) {
+        if (packet.size() + lacing[s] > kMostCommentBytes) {
+          why = "its comment header is far too long";
+          return false;
+        }
+        packet.insert(packet.end(), body, body + lacing[s]);
+      }
+      body += lacing[s];
+      if (lacing[s] < 255) {
+        complete = packet_number == 1;
+        ++packet_number;
+      }
+    }
+    at = static_cast<size_t>(body - data);
+  }
+  const auto le32 = [&packet](size_t at) { return Le32(packet.data() + at); };
+  static const uint8_t kStart[7] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+  if (!complete || packet.size() < 15 || std::memcmp(packet.data(), kStart, 7) != 0) {
+    why = "it has no Vorbis comment header";
+    return false;
+  }
+  uint64_t at = 7;
+  const uint64_t vendor = le32(at);
+  at += 4 + vendor;
+  if (at + 4 > packet.size()) {
+    why = "its comment header is damaged";
+    return false;
+  }
+  const uint64_t count = le32(at);
+  at += 4;
+  for (uint64_t i = 0; i < count; ++i) {
+    if (at + 4 > packet.size() || at + 4 + le32(at) > packet.size()) {
+      why = "its comment header is damaged";
+      return false;
+    }
+    at += 4 + le32(at);
   }
   return true;
 }

@@ -10,7 +10,10 @@
 
 namespace platform {
 
-// Returns false with the reason in `why` when the bytes are not one complete Ogg stream.
+// Returns false with the reason in `why` when the bytes are not one complete Ogg stream, or when
+// its Vorbis comment header holds a length that runs past its end.
 bool CheckOggPages(const uint8_t* data, size_t size, std::string& why);
+// The comment header's check alone, on pages already found whole.
+bool CheckVorbisComments(const uint8_t* data, size_t size, std::string& why);
 
 }  // namespace platform

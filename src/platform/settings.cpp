@@ -28,8 +28,7 @@ bool ParseSide(const std::string& value, int& out) {
   int number = 0;
   const char* end = value.data() + value.size();
   const auto [at, error] = std::from_chars(value.data(), end, number);
-  if (error != std::errc() || at != end || number < kLeastWindowSide ||
-      number > kMostWindowSide) {
+  if (error != std::errc() || at != end || number < kLeastWindowSide || number > kMostWindowSide) {
     return false;
   }
   out = number;

@@ -1,6 +1,6 @@
-#include <cstdio>
-
 #include "platform/settings_store.h"
+
+#include <cstdio>
 
 namespace platform {
 
@@ -10,8 +10,8 @@ MachineSettings LoadSettings() {
   std::string why = "there is no folder for settings (no home folder)";
   if (file.empty() || !ReadSettingsFile(file, settings, why)) {
     settings = MachineSettings();
-    std::fprintf(stderr, "corvellan: settings %s: %s; using the defaults\n",
-                 file.string().c_str(), why.c_str());
+    std::fprintf(stderr, "corvellan: settings %s: %s; using the defaults\n", file.string().c_str(),
+                 why.c_str());
   }
   return settings;
 }

@@ -8,6 +8,7 @@
 
 namespace {
 
+// clang-format off
 // Copies the stored text into `buffer` and returns its length in bytes; -1 when there is none
 // yet, -2 when the page may not use storage (a private window, a blocked site). A buffer too
 // small takes nothing; the length says how much is wanted.
@@ -31,6 +32,7 @@ EM_JS(int, corvellan_write_settings, (const char* text), {
     return 0;
   }
 });
+// clang-format on
 
 }  // namespace
 

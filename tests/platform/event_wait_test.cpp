@@ -1,11 +1,11 @@
 // The real backend's wait for a key: it ends as soon as an event comes (a key is seen well within
 // one 20 ms frame of being pressed), and otherwise at its timeout, not before.
+#include "platform/event_wait.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
-
-#include "platform/event_wait.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST_F(EventWaitTest, AKeyPressedDuringTheWaitEndsItAtOnce) {
   ASSERT_TRUE(got);
   EXPECT_EQ(event.type, uint32_t(SDL_KEYDOWN));
   EXPECT_GE(waited, kPressAfterMs - 5);
-  EXPECT_LT(waited, kPressAfterMs + 20) << "the key was seen " << waited - kPressAfterMs
-                                        << " ms after it came";
+  EXPECT_LT(waited, kPressAfterMs + 20)
+      << "the key was seen " << waited - kPressAfterMs << " ms after it came";
 }
 
 TEST_F(EventWaitTest, WithNothingToSayItWaitsOutItsTimeout) {

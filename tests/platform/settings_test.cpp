@@ -1,5 +1,7 @@
 // The machine's settings: their text, the file they are kept in, and what the game does when
 // that file is missing, damaged or cannot be written.
+#include "platform/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/settings.h"
 #include "platform/settings_store.h"
 #include "support/test_support.h"
 #include "support/test_system.h"
@@ -27,8 +28,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 bool Same(const platform::MachineSettings& a, const platform::MachineSettings& b) {
-  return a.music == b.music && a.fullscreen == b.fullscreen &&
-         a.window_width == b.window_width && a.window_height == b.window_height;
+  return a.music == b.music && a.fullscreen == b.fullscreen && a.window_width == b.window_width &&
+         a.window_height == b.window_height;
 }
 
 TEST(Settings, TextReadsBackAndToleratesWhatAPersonMightWrite) {
@@ -53,9 +54,9 @@ TEST(Settings, TextReadsBackAndToleratesWhatAPersonMightWrite) {
 }
 
 TEST(Settings, DamagedTextChangesNothingAndSaysWhere) {
-  for (const char* text : {"music=loud\n", "fullscreen=2\n", "window_width=99999\n",
-                           "window_height=-5\n", "window_width=12x\n", "music\n",
-                           "\x89PNG\r\n\x1a\n\x01\x02"}) {
+  for (const char* text :
+       {"music=loud\n", "fullscreen=2\n", "window_width=99999\n", "window_height=-5\n",
+        "window_width=12x\n", "music\n", "\x89PNG\r\n\x1a\n\x01\x02"}) {
     platform::MachineSettings settings;
     settings.music = false;
     std::string why;
@@ -78,8 +79,7 @@ TEST(Settings, FileIsWrittenWholeAndReadBack) {
   ASSERT_TRUE(platform::ReadSettingsFile(file, read, why)) << why;
   EXPECT_TRUE(Same(read, settings));
   // Nothing of the write is left beside the file.
-  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
   EXPECT_NE(ReadText(file).find("music=off"), std::string::npos);
 }
 

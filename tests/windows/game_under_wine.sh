@@ -198,15 +198,28 @@ close_game() {
   done
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && game_pid=""
 }
+x="" y="" width="" height=""
 run="$work/run4"
 linked_data_copy "$data" "$run"
 if start_game "$run"; then
   wait_for_picture "$work/expected/intro1.png" settings_title 15
   press m
   check "M switches the music off, kept in %APPDATA%\\Corvellan\\settings.ini" wait_for_setting music=off
-  xdotool key --window "$window" alt+Return
-  check "Alt+Enter gives a window wholly on the screen (${width}x$height at $x,$y)" \
-    wait_for_window_on_screen
+  # As a player types it (sent to a window, Wine takes the key without its Alt); again if the
+  # game was busy with the first.
+  for _ in 1 2 3; do
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool keydown Alt_L
+    press Return
+    xdotool keyup Alt_L
+    wait_for_window_on_screen && break
+  done
+  if wait_for_window_on_screen; then
+    pass "Alt+Enter gives a window wholly on the screen (${width}x$height at $x,$y)"
+  else
+    fail "Alt+Enter: the window is ${width}x$height at $x,$y on a ${screen_w}x$screen_h screen;" \
+      "settings: $(tr '\n' ' ' <"$settings")"
+  fi
   check "the window mode is kept" wait_for_setting fullscreen=0
   close_game
   check "the game ends with exit 0 from its window (got $code)" [ "$code" = 0 ]
@@ -214,7 +227,11 @@ fi
 run="$work/run5"
 linked_data_copy "$data" "$run"
 if start_game "$run"; then
-  check "the next start opens the window again (${width}x$height at $x,$y)" wait_for_window_on_screen
+  if wait_for_window_on_screen; then
+    pass "the next start opens the window again (${width}x$height at $x,$y)"
+  else
+    fail "the next start: ${width}x$height at $x,$y, not the window"
+  fi
   press m
   check "M switches the music on again" wait_for_setting music=on
   close_game
