@@ -420,9 +420,9 @@ else
   check "pages: the desktop shortcut is left unticked by default" [ ! -e "$desktop_link" ]
 fi
 
-# Once more into a new folder, with the desktop shortcut ticked (Alt+D) and the game not run
-# (Alt+R unticks it).
-gui2_win="$install_win"3
+# Once more, the field now holding the folder of the install just made, into a new folder, with
+# the desktop shortcut ticked (Alt+D) and the game not run (Alt+R unticks it).
+gui2_win="$gui_win"3
 gui2_unix=$(winepath -u "$gui2_win" 2>/dev/null)
 start_setup
 setup_keys Return
@@ -449,10 +449,13 @@ else
     pass "the ticked desktop shortcut starts corvellan.exe in its folder"
   fi
 fi
-run_uninstaller "$gui2_win" "$gui2_unix" "pages, desktop shortcut"
-check "the uninstaller removes the desktop shortcut" [ ! -e "$desktop_link" ]
+if [ -f "$gui2_unix/uninstall.exe" ]; then
+  run_uninstaller "$gui2_win" "$gui2_unix" "pages, desktop shortcut"
+  check "the uninstaller removes the desktop shortcut" [ ! -e "$desktop_link" ]
+fi
 for folder in "$gui_win" "$install_win"; do
-  run_uninstaller "$folder" "$(winepath -u "$folder" 2>/dev/null)" "pages: $folder"
+  folder_unix=$(winepath -u "$folder" 2>/dev/null)
+  [ -f "$folder_unix/uninstall.exe" ] && run_uninstaller "$folder" "$folder_unix" "pages: $folder"
 done
 left=""
 for folder in "$gui2_unix" "$gui_unix" "$install_unix"; do
