@@ -364,6 +364,13 @@ wait_for_game_window() {
     sleep 0.1
   done
 }
+# A setup that did not get where the test expected goes, so that the next one runs alone.
+stop_setup() {
+  [ -n "$game_pid" ] || return 0
+  kill -KILL "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+}
 wait_for_setup_exit() {
   wait_for_exit 10
   [ "$code" = 0 ] || fail "the setup with its pages: exit code $code: $(cat "$work/setup-pages.log")"
@@ -382,6 +389,7 @@ xdotool type --window "$setup_window" 2
 setup_keys Return # the folder page: Install
 if ! wait_for_finish_page "$gui_win" "$gui_unix"; then
   fail "the folder field over an installation did not read $install_win: the install did not go to $gui_win (InstallLocation '$(reg_value "$key" InstallLocation)'; folders: $(ls "$(dirname "$install_unix")" | tr '\n' ' '))"
+  stop_setup
 else
   pass "over an installation the folder field reads $install_win, with no backslash after it"
   check_files "$gui_unix" "pages"
@@ -431,6 +439,7 @@ xdotool type --window "$setup_window" 3
 setup_keys Return
 if ! wait_for_finish_page "$gui2_win" "$gui2_unix"; then
   fail "the second install with its pages did not reach its finish page"
+  stop_setup
 else
   setup_keys alt+r
   setup_keys alt+d
