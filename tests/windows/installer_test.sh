@@ -337,10 +337,40 @@ start_setup() {
   setup_window=$(find_window '^Corvellan Setup')
   [ -n "$setup_window" ] || die "the setup opened no window: $(cat "$work/setup-pages.log")"
   sleep 1
+  xdotool windowfocus "$setup_window" 2>/dev/null
 }
 setup_keys() {
-  xdotool key --window "$setup_window" "$@"
+  xdotool key --window "$setup_window" --delay 100 "$@"
   sleep 1
+}
+setup_type() {
+  xdotool type --window "$setup_window" --delay 100 "$1"
+  sleep 1
+}
+# Buttons are pressed by their letters (Alt+N for Next and so on), which work wherever the focus
+# is: Return does not leave the licence text. Presses `key` until the page changes (more than
+# 2000 pixels of the screen differ), at most three times: a key that comes while the page is
+# still being made is lost.
+next_page() {  # key
+  local before="$work/page-before.xwd" after="$work/page-after.xwd" count
+  xwd -root -silent >"$before"
+  for _ in 1 2 3; do
+    xdotool key --window "$setup_window" "$1"
+    for _ in $(seq 20); do
+      sleep 0.25
+      xwd -root -silent >"$after"
+      count=$(differing_anywhere "$before" "$after")
+      if [ "$count" != unreadable ] && [ "${count%.*}" -gt 2000 ]; then
+        sleep 0.5
+        return 0
+      fi
+    done
+  done
+  return 1
+}
+# What the screen showed when a page did not do what was expected.
+keep_screen() {  # name
+  xwd -root -silent | convert xwd:- "$work/$1.png" 2>/dev/null
 }
 # The finish page follows once the uninstall entry names the new folder and its uninstaller is
 # written; false when that does not happen within 60 s.
@@ -383,19 +413,20 @@ wine "$setup" /S >"$work/install.log" 2>&1 || die "setup /S before the pages: $(
 gui_win="$install_win"2
 gui_unix=$(winepath -u "$gui_win" 2>/dev/null)
 start_setup
-setup_keys Return # the licence page: Next
+next_page alt+n # the licence page: Next
 setup_keys End
-xdotool type --window "$setup_window" 2
-setup_keys Return # the folder page: Install
+setup_type 2
+next_page alt+i # the folder page: Install
 if ! wait_for_finish_page "$gui_win" "$gui_unix"; then
   fail "the folder field over an installation did not read $install_win: the install did not go to $gui_win (InstallLocation '$(reg_value "$key" InstallLocation)'; folders: $(ls "$(dirname "$install_unix")" | tr '\n' ' '))"
+  keep_screen setup-stuck
   stop_setup
 else
   pass "over an installation the folder field reads $install_win, with no backslash after it"
   check_files "$gui_unix" "pages"
   check_registration "$gui_win" "pages"
   # Finish, with the page's ticks as they come: the game runs, and no desktop shortcut is made.
-  setup_keys Return
+  setup_keys alt+f
   wait_for_setup_exit
   window=$(wait_for_game_window)
   if [ -z "$window" ]; then
@@ -433,17 +464,18 @@ fi
 gui2_win="$gui_win"3
 gui2_unix=$(winepath -u "$gui2_win" 2>/dev/null)
 start_setup
-setup_keys Return
+next_page alt+n
 setup_keys End
-xdotool type --window "$setup_window" 3
-setup_keys Return
+setup_type 3
+next_page alt+i
 if ! wait_for_finish_page "$gui2_win" "$gui2_unix"; then
   fail "the second install with its pages did not reach its finish page"
+  keep_screen setup-stuck
   stop_setup
 else
   setup_keys alt+r
   setup_keys alt+d
-  setup_keys Return
+  setup_keys alt+f
   wait_for_setup_exit
   sleep 2
   if [ -n "$(xdotool search --name '^Corvellan$' 2>/dev/null)" ]; then
