@@ -337,36 +337,46 @@ start_setup() {
   setup_window=$(find_window '^Corvellan Setup')
   [ -n "$setup_window" ] || die "the setup opened no window: $(cat "$work/setup-pages.log")"
   sleep 1
-  xdotool windowfocus "$setup_window" 2>/dev/null
+  click "$TITLE_BAR"
 }
-setup_keys() {
-  xdotool key --window "$setup_window" --delay 100 "$@"
+# Where the pages' buttons and boxes are in the setup window, its frame included. The mouse is
+# what reaches them reliably here: without a window manager, keys sent to the window are lost
+# whenever it does not hold Wine's focus.
+NEXT_BUTTON="363 333" # Next, Install and Finish alike
+FOLDER_FIELD="197 226"
+RUN_BOX="190 164"
+DESKTOP_BOX="190 194"
+TITLE_BAR="100 10"
+click() {  # "x y"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$setup_window" $1 click 1
   sleep 1
 }
-setup_type() {
-  xdotool type --window "$setup_window" --delay 100 "$1"
-  sleep 1
-}
-# Buttons are pressed by their letters (Alt+N for Next and so on), which work wherever the focus
-# is: Return does not leave the licence text. Presses `key` until the page changes (more than
-# 2000 pixels of the screen differ), at most three times: a key that comes while the page is
-# still being made is lost.
-next_page() {  # key
+# Clicks `where` until the page changes (more than 2000 pixels of the screen differ), at most
+# three times: the first click may only make the window active.
+next_page() {  # "x y"
   local before="$work/page-before.xwd" after="$work/page-after.xwd" count
   xwd -root -silent >"$before"
   for _ in 1 2 3; do
-    xdotool key --window "$setup_window" "$1"
-    for _ in $(seq 20); do
-      sleep 0.25
+    click "$1"
+    for _ in $(seq 12); do
       xwd -root -silent >"$after"
       count=$(differing_anywhere "$before" "$after")
       if [ "$count" != unreadable ] && [ "${count%.*}" -gt 2000 ]; then
         sleep 0.5
         return 0
       fi
+      sleep 0.25
     done
   done
   return 1
+}
+# Puts `text` at the end of the folder field.
+type_after_folder() {  # text
+  click "$FOLDER_FIELD"
+  xdotool key End
+  xdotool type --delay 100 "$1"
+  sleep 1
 }
 # What the screen showed when a page did not do what was expected.
 keep_screen() {  # name
@@ -401,8 +411,13 @@ stop_setup() {
   wait "$game_pid" 2>/dev/null
   game_pid=""
 }
-wait_for_setup_exit() {
-  wait_for_exit 10
+# Clicks Finish until the setup ends (at most three times); fails unless it ends with exit code 0.
+finish_setup() {
+  for _ in 1 2 3; do
+    click "$NEXT_BUTTON"
+    wait_for_exit 5
+    [ "$code" != running ] && break
+  done
   [ "$code" = 0 ] || fail "the setup with its pages: exit code $code: $(cat "$work/setup-pages.log")"
 }
 
@@ -413,10 +428,9 @@ wine "$setup" /S >"$work/install.log" 2>&1 || die "setup /S before the pages: $(
 gui_win="$install_win"2
 gui_unix=$(winepath -u "$gui_win" 2>/dev/null)
 start_setup
-next_page alt+n # the licence page: Next
-setup_keys End
-setup_type 2
-next_page alt+i # the folder page: Install
+next_page "$NEXT_BUTTON" # the licence page: Next
+type_after_folder 2
+next_page "$NEXT_BUTTON" # the folder page: Install
 if ! wait_for_finish_page "$gui_win" "$gui_unix"; then
   fail "the folder field over an installation did not read $install_win: the install did not go to $gui_win (InstallLocation '$(reg_value "$key" InstallLocation)'; folders: $(ls "$(dirname "$install_unix")" | tr '\n' ' '))"
   keep_screen setup-stuck
@@ -426,8 +440,7 @@ else
   check_files "$gui_unix" "pages"
   check_registration "$gui_win" "pages"
   # Finish, with the page's ticks as they come: the game runs, and no desktop shortcut is made.
-  setup_keys alt+f
-  wait_for_setup_exit
+  finish_setup
   window=$(wait_for_game_window)
   if [ -z "$window" ]; then
     fail "Finish with \"Run Corvellan\" ticked started no game"
@@ -460,23 +473,21 @@ else
 fi
 
 # Once more, the field now holding the folder of the install just made, into a new folder, with
-# the desktop shortcut ticked (Alt+D) and the game not run (Alt+R unticks it).
+# the desktop shortcut ticked and "Run Corvellan" unticked.
 gui2_win="$gui_win"3
 gui2_unix=$(winepath -u "$gui2_win" 2>/dev/null)
 start_setup
-next_page alt+n
-setup_keys End
-setup_type 3
-next_page alt+i
+next_page "$NEXT_BUTTON"
+type_after_folder 3
+next_page "$NEXT_BUTTON"
 if ! wait_for_finish_page "$gui2_win" "$gui2_unix"; then
   fail "the second install with its pages did not reach its finish page"
   keep_screen setup-stuck
   stop_setup
 else
-  setup_keys alt+r
-  setup_keys alt+d
-  setup_keys alt+f
-  wait_for_setup_exit
+  click "$RUN_BOX"
+  click "$DESKTOP_BOX"
+  finish_setup
   sleep 2
   if [ -n "$(xdotool search --name '^Corvellan$' 2>/dev/null)" ]; then
     fail "the game started although \"Run Corvellan\" was unticked"
