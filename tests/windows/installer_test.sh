@@ -4,8 +4,8 @@
 # it works; the installed game, started from elsewhere, shows the same title picture as the
 # headless replay tool on Linux and closes cleanly; the silent uninstaller then leaves nothing,
 # even the files the game writes. A second install into a folder of the player's own shows that
-# the uninstaller takes out only what it put in. Last, the installer's own pages are driven with
-# the keyboard as a player would: over an installation the folder field holds the folder as it
+# the uninstaller takes out only what it put in. Last, the installer's own pages are worked with
+# the mouse as a player would: over an installation the folder field holds the folder as it
 # was installed, the finish page's "Run Corvellan" starts the installed game, and its desktop
 # shortcut, unticked unless asked for, is removed again by the uninstaller.
 #
@@ -328,7 +328,7 @@ if [ -e "$shortcut" ] || wine reg query "$key" >/dev/null 2>&1; then
   fail "uninstalling from the player's folder left the shortcut or the registry key"
 fi
 
-# ---- 6: the installer's pages, driven with the keyboard ----
+# ---- 6: the installer's pages, worked as a player would ----
 
 # Starts the setup with its pages and waits for its window (the title is "Corvellan Setup ").
 start_setup() {
