@@ -5,7 +5,9 @@
 #   - the real game: title, intro keys, town, F12, Escape, closing the window, a missing file;
 #   - the real game with SDL's virtual controller (plugged in, pulled out) and the mouse;
 #   - the replay tool writes the same pictures and state files as on Linux, byte for byte;
-#   - the installer installs silently, the installed game starts, the uninstaller leaves nothing.
+#   - the installer installs silently, the installed game starts, the uninstaller leaves nothing;
+#     its pages, worked with the mouse, run the game from the last page and make the desktop
+#     shortcut only when asked.
 # Wine runs in a scratch prefix with WINEDEBUG=-all; Xvfb and wineserver are started here and
 # stopped by process id. Prints "N passed, N failed"; exits 1 if anything failed.
 set -uo pipefail

@@ -4,8 +4,8 @@
 # it works; the installed game, started from elsewhere, shows the same title picture as the
 # headless replay tool on Linux and closes cleanly; the silent uninstaller then leaves nothing,
 # even the files the game writes. A second install into a folder of the player's own shows that
-# the uninstaller takes out only what it put in. Last, the installer's own pages are driven with
-# the keyboard as a player would: over an installation the folder field holds the folder as it
+# the uninstaller takes out only what it put in. Last, the installer's own pages are worked with
+# the mouse as a player would: over an installation the folder field holds the folder as it
 # was installed, the finish page's "Run Corvellan" starts the installed game, and its desktop
 # shortcut, unticked unless asked for, is removed again by the uninstaller.
 #
@@ -328,7 +328,7 @@ if [ -e "$shortcut" ] || wine reg query "$key" >/dev/null 2>&1; then
   fail "uninstalling from the player's folder left the shortcut or the registry key"
 fi
 
-# ---- 6: the installer's pages, driven with the keyboard ----
+# ---- 6: the installer's pages, worked as a player would ----
 
 # Starts the setup with its pages and waits for its window (the title is "Corvellan Setup ").
 start_setup() {
@@ -337,10 +337,50 @@ start_setup() {
   setup_window=$(find_window '^Corvellan Setup')
   [ -n "$setup_window" ] || die "the setup opened no window: $(cat "$work/setup-pages.log")"
   sleep 1
+  click "$TITLE_BAR"
 }
-setup_keys() {
-  xdotool key --window "$setup_window" "$@"
+# Where the pages' buttons and boxes are in the setup window, its frame included. The mouse is
+# what reaches them reliably here: without a window manager, keys sent to the window are lost
+# whenever it does not hold Wine's focus.
+NEXT_BUTTON="363 333" # Next, Install and Finish alike
+FOLDER_FIELD="197 226"
+RUN_BOX="190 164"
+DESKTOP_BOX="190 194"
+TITLE_BAR="100 10"
+click() {  # "x y"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$setup_window" $1 click 1
   sleep 1
+}
+# Clicks `where` until the page changes (more than 2000 pixels of the screen differ), at most
+# three times: the first click may only make the window active.
+next_page() {  # "x y"
+  local before="$work/page-before.xwd" after="$work/page-after.xwd" count
+  xwd -root -silent >"$before"
+  for _ in 1 2 3; do
+    click "$1"
+    for _ in $(seq 12); do
+      xwd -root -silent >"$after"
+      count=$(differing_anywhere "$before" "$after")
+      if [ "$count" != unreadable ] && [ "${count%.*}" -gt 2000 ]; then
+        sleep 0.5
+        return 0
+      fi
+      sleep 0.25
+    done
+  done
+  return 1
+}
+# Puts `text` at the end of the folder field.
+type_after_folder() {  # text
+  click "$FOLDER_FIELD"
+  xdotool key End
+  xdotool type --delay 100 "$1"
+  sleep 1
+}
+# What the screen showed when a page did not do what was expected.
+keep_screen() {  # name
+  xwd -root -silent | convert xwd:- "$work/$1.png" 2>/dev/null
 }
 # The finish page follows once the uninstall entry names the new folder and its uninstaller is
 # written; false when that does not happen within 60 s.
@@ -364,8 +404,20 @@ wait_for_game_window() {
     sleep 0.1
   done
 }
-wait_for_setup_exit() {
-  wait_for_exit 10
+# A setup that did not get where the test expected goes, so that the next one runs alone.
+stop_setup() {
+  [ -n "$game_pid" ] || return 0
+  kill -KILL "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+}
+# Clicks Finish until the setup ends (at most three times); fails unless it ends with exit code 0.
+finish_setup() {
+  for _ in 1 2 3; do
+    click "$NEXT_BUTTON"
+    wait_for_exit 5
+    [ "$code" != running ] && break
+  done
   [ "$code" = 0 ] || fail "the setup with its pages: exit code $code: $(cat "$work/setup-pages.log")"
 }
 
@@ -376,19 +428,19 @@ wine "$setup" /S >"$work/install.log" 2>&1 || die "setup /S before the pages: $(
 gui_win="$install_win"2
 gui_unix=$(winepath -u "$gui_win" 2>/dev/null)
 start_setup
-setup_keys Return # the licence page: Next
-setup_keys End
-xdotool type --window "$setup_window" 2
-setup_keys Return # the folder page: Install
+next_page "$NEXT_BUTTON" # the licence page: Next
+type_after_folder 2
+next_page "$NEXT_BUTTON" # the folder page: Install
 if ! wait_for_finish_page "$gui_win" "$gui_unix"; then
   fail "the folder field over an installation did not read $install_win: the install did not go to $gui_win (InstallLocation '$(reg_value "$key" InstallLocation)'; folders: $(ls "$(dirname "$install_unix")" | tr '\n' ' '))"
+  keep_screen setup-stuck
+  stop_setup
 else
   pass "over an installation the folder field reads $install_win, with no backslash after it"
   check_files "$gui_unix" "pages"
   check_registration "$gui_win" "pages"
   # Finish, with the page's ticks as they come: the game runs, and no desktop shortcut is made.
-  setup_keys Return
-  wait_for_setup_exit
+  finish_setup
   window=$(wait_for_game_window)
   if [ -z "$window" ]; then
     fail "Finish with \"Run Corvellan\" ticked started no game"
@@ -420,22 +472,22 @@ else
   check "pages: the desktop shortcut is left unticked by default" [ ! -e "$desktop_link" ]
 fi
 
-# Once more into a new folder, with the desktop shortcut ticked (Alt+D) and the game not run
-# (Alt+R unticks it).
-gui2_win="$install_win"3
+# Once more, the field now holding the folder of the install just made, into a new folder, with
+# the desktop shortcut ticked and "Run Corvellan" unticked.
+gui2_win="$gui_win"3
 gui2_unix=$(winepath -u "$gui2_win" 2>/dev/null)
 start_setup
-setup_keys Return
-setup_keys End
-xdotool type --window "$setup_window" 3
-setup_keys Return
+next_page "$NEXT_BUTTON"
+type_after_folder 3
+next_page "$NEXT_BUTTON"
 if ! wait_for_finish_page "$gui2_win" "$gui2_unix"; then
   fail "the second install with its pages did not reach its finish page"
+  keep_screen setup-stuck
+  stop_setup
 else
-  setup_keys alt+r
-  setup_keys alt+d
-  setup_keys Return
-  wait_for_setup_exit
+  click "$RUN_BOX"
+  click "$DESKTOP_BOX"
+  finish_setup
   sleep 2
   if [ -n "$(xdotool search --name '^Corvellan$' 2>/dev/null)" ]; then
     fail "the game started although \"Run Corvellan\" was unticked"
@@ -449,10 +501,13 @@ else
     pass "the ticked desktop shortcut starts corvellan.exe in its folder"
   fi
 fi
-run_uninstaller "$gui2_win" "$gui2_unix" "pages, desktop shortcut"
-check "the uninstaller removes the desktop shortcut" [ ! -e "$desktop_link" ]
+if [ -f "$gui2_unix/uninstall.exe" ]; then
+  run_uninstaller "$gui2_win" "$gui2_unix" "pages, desktop shortcut"
+  check "the uninstaller removes the desktop shortcut" [ ! -e "$desktop_link" ]
+fi
 for folder in "$gui_win" "$install_win"; do
-  run_uninstaller "$folder" "$(winepath -u "$folder" 2>/dev/null)" "pages: $folder"
+  folder_unix=$(winepath -u "$folder" 2>/dev/null)
+  [ -f "$folder_unix/uninstall.exe" ] && run_uninstaller "$folder" "$folder_unix" "pages: $folder"
 done
 left=""
 for folder in "$gui2_unix" "$gui_unix" "$install_unix"; do
