@@ -112,8 +112,12 @@ class Visits {
     NextFrame();
   }
 
+  // Escape asks first; Enter says yes.
   void Quit() {
     backend_->Press(platform::VK_ESCAPE);
+    RunUntil([](const HeadlessBackend&) { return current_screen == ScreenId::Question; });
+    backend_->ReleaseAll();
+    backend_->Press(platform::VK_RETURN);
     RunUntil([](const HeadlessBackend&) { return false; });  // ends with the game
   }
 

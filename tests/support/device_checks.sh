@@ -97,8 +97,8 @@ target_centre() {  # key
 
 make_device_captures() {
   linked_data_copy "$data" "$work/replay"
-  # Intro by A and B, Left to the town's corner and Down into Lorissa's place on the D-pad, out
-  # with B, Back to ask and A to end.
+  # Intro by A and B, Down from the start into Lorissa's place on the D-pad, out with B, Back to
+  # ask and A to end.
   cat >"$work/replay/pad.txt" <<'SCRIPT'
 50 view title
 50 state title
@@ -117,8 +117,6 @@ make_device_captures() {
 700 down PAD_A
 750 up PAD_A
 800 view town_start
-800 down PAD_DPLEFT
-1200 up PAD_DPLEFT
 1300 down PAD_DPDOWN
 3300 up PAD_DPDOWN
 3400 view hoe_screen
@@ -179,13 +177,10 @@ pad_game_checks() {
   check "A on the last intro picture leads to the town" \
     pad_press_to a "$before" "$expected/town_start.png" pad_town_start
 
-  # D-pad left until a wall stops him (one step), then down into her place.
-  pad down dpleft
-  check "the D-pad walks: held left, the town scrolls" \
-    wait_for_change "$expected/town_start.png" pad_walking 3
-  check "held left, he stops at the wall" wait_for_stillness pad_corner 20
-  pad up dpleft
+  # D-pad down from the start, across the street into her place.
   pad down dpdown
+  check "the D-pad walks: held down, the town scrolls" \
+    wait_for_change "$expected/town_start.png" pad_walking 3
   check "held down, the D-pad walks him into Lorissa's place, as in the replay" \
     wait_for_picture "$expected/hoe_screen.png" pad_hoe_screen 15
   pad up dpdown
@@ -236,18 +231,12 @@ hotplug_checks() {
   sleep 0.3
   shot hot_town
 
-  # One step left (a wall), a little down and back up: the sidewalk under the shops, along
-  # which he can walk left for a while.
+  # Left from the start walks the sidewalk under the motel for about a second; short walks keep
+  # him on it.
   pad down dpleft
-  sleep 0.3
+  sleep 0.1
   pad up dpleft
   check "in the town its D-pad walks" wait_for_change "$work/hot_town.xwd" hot_walking 3
-  pad down dpdown
-  sleep 0.3
-  pad up dpdown
-  pad down dpup
-  sleep 0.6
-  pad up dpup
   sleep 0.3
   shot hot_sidewalk
   pad down dpleft
@@ -259,7 +248,7 @@ hotplug_checks() {
   check "the game goes on after the removal" kill -0 "$game_pid"
   shot hot_before_keys
   xdotool keydown Left
-  sleep 0.3
+  sleep 0.15
   xdotool keyup Left
   check "the keyboard walks on" wait_for_change "$work/hot_before_keys.xwd" hot_keys 2
 
