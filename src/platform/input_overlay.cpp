@@ -151,6 +151,39 @@ void Question(const Canvas& c, const std::vector<InputTarget>& targets, bool pad
   }
 }
 
+// The upgrade screen writes a line for each keypad key it reads ("Press Numpad 0 to ..."), one
+// every 20 pixels from (300, 500); a controller reaches those keys through their caps, so each
+// line written gets the D-pad and the confirm glyph beside it.
+constexpr int32_t kKeypadLinesX = 300;
+constexpr int32_t kKeypadLinesY = 500;
+constexpr int32_t kKeypadLineStep = 20;
+
+bool TextWrittenAt(const Canvas& c, int32_t x, int32_t y) {
+  const uint32_t ground = c.Get(x - 4, y + 6);
+  int32_t differing = 0;
+  for (int32_t j = y; j < y + 12 && j < c.height; ++j)
+    for (int32_t i = x; i < x + 48 && i < c.width; ++i) differing += c.Get(i, j) != ground;
+  return differing >= 12;
+}
+
+void DpadMark(const Canvas& c, int32_t cx, int32_t cy) {
+  Fill(c, cx - 2, cy - 7, 5, 15, kBlack);
+  Fill(c, cx - 7, cy - 2, 15, 5, kBlack);
+  Fill(c, cx - 1, cy - 6, 3, 13, kReachable);
+  Fill(c, cx - 6, cy - 1, 13, 3, kReachable);
+}
+
+void KeypadLineLegends(const Canvas& c, const std::vector<InputTarget>& targets,
+                       PadFamily family) {
+  for (const InputTarget& t : targets) {
+    if (t.added || t.vk < VK_NUMPAD0 || t.vk > VK_NUMPAD4) continue;
+    const int32_t y = kKeypadLinesY + (t.vk - VK_NUMPAD0) * kKeypadLineStep;
+    if (!TextWrittenAt(c, kKeypadLinesX, y)) continue;
+    DpadMark(c, kKeypadLinesX - 32, y + 7);
+    Glyph(c, VK_RETURN, family, kKeypadLinesX - 13, y + 7);
+  }
+}
+
 }  // namespace
 
 void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t height, uint64_t now_ms,
@@ -180,6 +213,7 @@ void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t heig
       if (face || focused) Glyph(c, face ? t.vk : VK_RETURN, family, t.x + t.w - 2, t.y + 2);
     }
   }
+  if (pad && highlight) KeypadLineLegends(c, targets, family);
 }
 
 uint64_t InputOverlayFingerprint(uint64_t now_ms) {
