@@ -33,20 +33,6 @@ bool InScreen() {
   return current_screen != ScreenId::Town && current_screen != ScreenId::Intro;
 }
 
-int KeyOf(Direction direction) {
-  switch (direction) {
-    case Direction::Right:
-      return platform::VK_RIGHT;
-    case Direction::Left:
-      return platform::VK_LEFT;
-    case Direction::Up:
-      return platform::VK_UP;
-    case Direction::Down:
-      return platform::VK_DOWN;
-  }
-  return 0;
-}
-
 // Doors, walls and the first hoe's place stop the player; nobody else is owned here.
 bool Blocks(int32_t code) {
   return code == CELL_OBSTACLE || code == CELL_WALL || code == CELL_FIRST_HOE ||
@@ -96,7 +82,7 @@ class Visits {
     const std::vector<Direction> walk = PlanWalk(grid_, PlayerSpot(), door, Blocks);
     lockstep_.Require(!walk.empty(), "no walk to the door coded " + std::to_string(door));
     for (size_t k = 0; k < walk.size(); ++k) {
-      backend_->Press(KeyOf(walk[k]));
+      backend_->Press(ArrowKeyOf(walk[k]));
       if (k + 1 < walk.size()) NextFrame();
     }
     RunUntil([key](const HeadlessBackend& b) { return b.polling_key == key && InScreen(); });

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <queue>
 
+#include "platform/platform.h"
+
 namespace {
 
 constexpr int32_t CELL_W = 50;
@@ -151,4 +153,18 @@ const char* DirectionName(Direction direction) {
       return "Down";
   }
   return "?";
+}
+
+int ArrowKeyOf(Direction direction) {
+  switch (direction) {
+    case Direction::Right:
+      return platform::VK_RIGHT;
+    case Direction::Left:
+      return platform::VK_LEFT;
+    case Direction::Up:
+      return platform::VK_UP;
+    case Direction::Down:
+      return platform::VK_DOWN;
+  }
+  return 0;
 }

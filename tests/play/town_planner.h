@@ -40,3 +40,5 @@ std::vector<Direction> PlanWalk(const TownGrid& grid, Spot from, int32_t target,
                                 const BlockRule& blocks);
 
 const char* DirectionName(Direction direction);
+// The arrow key that walks that way.
+int ArrowKeyOf(Direction direction);

@@ -71,20 +71,6 @@ constexpr int INTRO_KEYS[] = {platform::VK_RETURN, platform::VK_SPACE, platform:
 // A screen that waits longer than this for a key the script expects it to read has gone wrong.
 constexpr uint64_t SCREEN_PATIENCE_MS = 60'000;
 
-int KeyOf(Direction direction) {
-  switch (direction) {
-    case Direction::Right:
-      return platform::VK_RIGHT;
-    case Direction::Left:
-      return platform::VK_LEFT;
-    case Direction::Up:
-      return platform::VK_UP;
-    case Direction::Down:
-      return platform::VK_DOWN;
-  }
-  return 0;
-}
-
 bool AtFrameStart(const HeadlessBackend& backend) {
   return backend.polling_key == platform::VK_ESCAPE && current_screen == ScreenId::Town;
 }
@@ -410,7 +396,7 @@ class WholeGame {
     if (hands_ == Hands::Pad) {
       Tap(DpadOf(direction));
     } else {
-      Backend().Press(KeyOf(direction));
+      Backend().Press(ArrowKeyOf(direction));
     }
   }
 
