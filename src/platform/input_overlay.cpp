@@ -173,8 +173,7 @@ void DpadMark(const Canvas& c, int32_t cx, int32_t cy) {
   Fill(c, cx - 6, cy - 1, 13, 3, kReachable);
 }
 
-void KeypadLineLegends(const Canvas& c, const std::vector<InputTarget>& targets,
-                       PadFamily family) {
+void KeypadLineLegends(const Canvas& c, const std::vector<InputTarget>& targets, PadFamily family) {
   for (const InputTarget& t : targets) {
     if (t.added || t.vk < VK_NUMPAD0 || t.vk > VK_NUMPAD4) continue;
     const int32_t y = kKeypadLinesY + (t.vk - VK_NUMPAD0) * kKeypadLineStep;
