@@ -149,7 +149,7 @@ void InstructionsPage(Canvas& c) {
       c, 3, "How to Play", kNeonPink,
       {"You are Kasso-J. You start with $3000, 3 crack rocks",
        "and one hoe, Lorissa, waiting on her pink spot.", "",
-       "*Walk into your hoe and press Enter: she goes out for a",
+       "*Walk into your hoe and send her out: she is gone a",
        " few minutes and comes back with money.", "*BUY HOES sells you the next hoe, $500 and up.",
        "*UPGRADES makes your hoes earn more, cures their STDs.",
        "*FIGHTS: beat street thugs for cash and crack rocks.",
@@ -170,8 +170,8 @@ void PointersPage(Canvas& c) {
                  "*A fight needs cash in hand: $100 for the hobo,",
                  " $10,000 for the champ. Win big, lose half the stake.",
                  "*Word on the street: Tull Varga has a glass jaw.",
-                 "*Space leaves any shop without spending a dime.",
-                 "*Esc in the town ends the game. There is no saving!"},
+                 "*You may leave any shop without spending a dime.",
+                 "*Quitting in the town ends the game. There is no saving!"},
                 3);
 }
 
