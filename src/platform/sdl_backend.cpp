@@ -113,7 +113,11 @@ class SdlBackend final : public Backend {
     const uint32_t start = clock_.Ticks();
     if (ms > 1) Service();
     const uint32_t spent = clock_.Ticks() - start;
-    if (spent < ms) NoteLateWake(clock_.SleepUntilTick(ms - spent, kSpinMarginNs));
+    // The last fraction of a millisecond is spun only while pictures change: a still picture
+    // gains nothing from a frame that starts on the dot, and the spinning would be most of what
+    // standing in the town costs.
+    const int64_t margin = presented_since_last_look_ ? kSpinMarginNs : 0;
+    if (spent < ms) NoteLateWake(clock_.SleepUntilTick(ms - spent, margin));
   }
 
   bool CreateWindow(const char* title) override {

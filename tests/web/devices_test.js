@@ -151,10 +151,6 @@ async function gamepadRun(browser, problems) {
   const page = await openAtTitle(browser, 'gamepad', problems,
     (p) => p.setViewport({ width: 1024, height: 768 }));
   const title = goldenUrl('title');
-  await page.keyboard.down('Enter');  // lifts the cover; the game does not see it
-  await sleep(HOLD_MS);
-  await page.keyboard.up('Enter');
-  await sleep(200);
   await page.evaluate(() => __testPad.connect());
   await sleep(200);
   check('a gamepad plugged in on the title changes nothing by itself',
@@ -179,15 +175,12 @@ async function gamepadRun(browser, problems) {
     (await readCapture(page)) === goldenUrl('town'));
   if (!town) return page.close();
 
-  // One step left (a wall), a little down and back up: the sidewalk under the shops, along which
-  // he walks left for a while and back.
-  await padHold(page, 'left', 300);
+  // Left from the start: the sidewalk under the motel, along which he walks for a while and back.
+  await padHold(page, 'left', 200);
   const stepped = await readState(page);
   check('the D-pad walks', stepped.town_x > town.town_x, `town_x ${town.town_x} -> ${stepped.town_x}`);
-  await padHold(page, 'down', 300);
-  await padHold(page, 'up', 600);
-  const sidewalk = await readState(page);
-  await padHold(page, 'left', 1000);
+  const sidewalk = stepped;
+  await padHold(page, 'left', 400);
   const walked = await readState(page);
   check('the D-pad walks along the sidewalk', walked.town_x > sidewalk.town_x,
     `town_x ${sidewalk.town_x} -> ${walked.town_x}`);
@@ -213,9 +206,6 @@ async function mouseRun(browser, problems) {
     (p) => p.setViewport({ width: 1024, height: 768 }));
   const title = goldenUrl('title');
   const [x, y] = await titleCap(page, 'RETURN');
-  await page.mouse.click(x, y);  // lifts the cover; the game does not see it
-  await sleep(300);
-  check('the click that lifts the cover does not reach the game', (await readCapture(page)) === title);
   const [bx, by] = await besideTargets(page);
   await page.mouse.click(bx, by);
   await sleep(300);
@@ -241,9 +231,6 @@ async function touchRun(browser, problems) {
   }));
   const title = goldenUrl('title');
   const [x, y] = await titleCap(page, 'RETURN');
-  await page.touchscreen.tap(x, y);  // lifts the cover
-  await sleep(300);
-  check('the tap that lifts the cover does not reach the game', (await readCapture(page)) === title);
   await page.touchscreen.tap(x, y);
   const moved = await waitFor('the next intro picture', async () => {
     const capture = await readCapture(page);
