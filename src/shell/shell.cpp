@@ -17,10 +17,7 @@ void DispatchMessage(platform::Message message) {
   }
 }
 
-}  // namespace
-
-int GameMain(const MusicTrack& music) {
-  OpenDebugLog();
+int RunGame(const MusicTrack& music) {
   if (!CheckStartupFiles()) return 1;
   if (!platform::CreateGameWindow("Corvellan")) {
     platform::ShowFatalError("Corvellan", "The game window cannot be opened.");
@@ -48,5 +45,16 @@ int GameMain(const MusicTrack& music) {
   }
   platform::StopMusic();
   ShutDownGame();
+  return exit_code;
+}
+
+}  // namespace
+
+int GameMain(const MusicTrack& music) {
+  OpenDebugLog();
+  const int exit_code = RunGame(music);
+  // Nothing is ever written to it; closed here, the file can go with its folder at once (tests
+  // and Windows, which keeps an open file's folder).
+  debug_log.close();
   return exit_code;
 }

@@ -185,7 +185,7 @@ async function gamepadRun(browser, problems) {
   check('the D-pad walks along the sidewalk', walked.town_x > sidewalk.town_x,
     `town_x ${sidewalk.town_x} -> ${walked.town_x}`);
   await page.evaluate(() => __testPad.axis(0, 1));  // the left stick pushed right
-  await sleep(500);
+  await sleep(200);  // not back to the start, where Right walks into BUY HOES
   await page.evaluate(() => __testPad.axis(0, 0));
   await sleep(HOLD_MS);
   const pushed = await readState(page);
