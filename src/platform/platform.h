@@ -68,6 +68,10 @@ double DiffTime64(int64_t later, int64_t earlier);
 // The game has nothing to do for up to `ms` milliseconds: a real backend sleeps (leaving the
 // last millisecond to spinning), the headless one advances its virtual clock.
 void Idle(uint32_t ms);
+// Long work done at once (the start-up's checks) calls this between its pieces: where the
+// system cannot answer its user while the game works (a browser's page), it gets a turn once
+// the game has kept it waiting for a while; elsewhere it does nothing.
+void LetSystemRespond();
 
 // ---- C runtime rand: 0..32767, never seeded, so every run replays the same draws. ----
 int Rand();

@@ -89,6 +89,7 @@ std::string PictureProblem(const NeededPicture& picture) {
 
 bool CheckStartupFiles() {
   for (const NeededPicture& picture : NeededPictures()) {
+    platform::LetSystemRespond();  // reading every picture takes a while on a slow machine
     std::string problem = PictureProblem(picture);
     if (!problem.empty()) {
       ReportBadFile(picture.file, problem);
