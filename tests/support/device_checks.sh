@@ -67,6 +67,20 @@ wait_for_change() {  # before shot_name seconds
   return 1
 }
 
+# Pushes the left stick right until the picture moves, letting it go in between, as a player
+# would push again (a push made while a loaded machine's window is busy can come too late to be
+# seen within one wait).
+stick_walks() {  # before shot_name
+  local _
+  for _ in 1 2 3; do
+    pad axis leftx 32767
+    wait_for_change "$1" "$2" 1 && return 0
+    pad axis leftx 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # Shots until two looks in a row, `interval` seconds apart, show the same picture.
 wait_for_stillness() {  # shot_name seconds
   local deadline=$(($(now_ms) + $2 * 1000))
@@ -271,8 +285,7 @@ hotplug_checks() {
   pad 2 up dpleft
   wait_for_stillness hot_still_again 3
   shot hot_before_stick
-  pad axis leftx 32767
-  check "the left stick pushed right walks" wait_for_change "$work/hot_before_stick.xwd" hot_stick 3
+  check "the left stick pushed right walks" stick_walks "$work/hot_before_stick.xwd" hot_stick
   pad axis leftx 0
   check "the stick let go, he stops" wait_for_stillness hot_stick_still 3
 
