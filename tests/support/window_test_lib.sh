@@ -88,3 +88,10 @@ wait_for_exit() {  # seconds
     sleep 0.02
   done
 }
+
+# The EXIT trap of a real-window test: the game and Xvfb stopped, the pictures kept on a failure.
+stop_window_test() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(pictures kept in $work)"; fi
+}

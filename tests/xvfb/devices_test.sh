@@ -18,19 +18,7 @@ native=$build
 data="$build/data"
 here=$(cd "$(dirname "$0")" && pwd)
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed (scripts/install-deps.sh --test installs it)"
-  exit 77
-fi
-for tool in xdotool xwd convert compare; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is not installed (scripts/install-deps.sh --test installs it)"
-    exit 1
-  fi
-done
-for file in "$build/corvellan" "$build/corvellan-replay" "$data/world1.txt"; do
-  [ -e "$file" ] || { echo "FAIL: $file is missing; build the game first"; exit 1; }
-done
+source "$here/../support/window_test_needs.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-devices-XXXXXX")
 xvfb_pid=""
@@ -38,12 +26,7 @@ game_pid=""
 source "$here/../support/window_test_lib.sh"
 source "$here/../support/device_checks.sh"
 
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(pictures kept in $work)"; fi
-}
-trap cleanup EXIT
+trap stop_window_test EXIT
 
 launch_game() {  # run_folder
   (cd "$1" && exec env CORVELLAN_TEST_PAD=pad.txt XDG_PICTURES_DIR="$work/pictures" \
