@@ -67,7 +67,7 @@ start_game() {  # extra environment...
 stop_game() {
   local window
   window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && { xdotool key --window "$window" alt+F4 2>/dev/null || true; }
+  [ -n "$window" ] && { xdotool key --window "$window" alt+F4 2>/dev/null; xdotool keyup F4 Alt_L 2>/dev/null || true; }
   for _ in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.05

@@ -47,30 +47,9 @@ run_step "what the programs import and carry" tests/windows/program_check.sh bui
 run_step "test suite under Wine" ctest --test-dir build-windows -j "$(nproc)" --output-on-failure
 run_step "the game under Wine" tests/windows/game_under_wine.sh build-windows build
 run_step "replay: Windows and Linux alike" tests/windows/replay_determinism.sh build-windows build
-run_step "the installer" env CORVELLAN_INSTALLER_PART=silent tests/windows/installer_test.sh \
+run_step "a controller and a mouse under Wine" tests/windows/devices_under_wine.sh build-windows build
+run_step "the installer, silent and through its pages" tests/windows/installer_test.sh \
   build-windows "build-windows/dist/corvellan-$version-setup.exe" build
 
-# Not yet steady under Wine: the end question answered by the test pad, and the installer's
-# pages clicked at fixed places, fail in some runs. They run and report, but do not fail the run.
-unsteady=0
-for step in devices pages; do
-  started=$SECONDS
-  case $step in
-    devices) name="a controller and a mouse under Wine (unsteady: reported only)"
-      command=(tests/windows/devices_under_wine.sh build-windows build) ;;
-    pages) name="the installer's pages (unsteady: reported only)"
-      command=(env CORVELLAN_INSTALLER_PART=all tests/windows/installer_test.sh build-windows
-        "build-windows/dist/corvellan-$version-setup.exe" build) ;;
-  esac
-  echo "== $name"
-  if "${command[@]}"; then
-    echo "-- $name: passed ($((SECONDS - started)) s)"
-  else
-    unsteady=$((unsteady + 1))
-    echo "-- $name: FAILED ($((SECONDS - started)) s), not counted"
-  fi
-done
-
 echo "$passed passed, $failed failed"
-[ "$unsteady" -eq 0 ] || echo "($unsteady unsteady step(s) failed: see above)"
 [ "$failed" -eq 0 ]

@@ -67,16 +67,18 @@ wait_for_change() {  # before shot_name seconds
   return 1
 }
 
-# Pushes the left stick right until the picture moves, letting it go in between, as a player
-# would push again (a push made while a loaded machine's window is busy can come too late to be
-# seen within one wait).
-stick_walks() {  # before shot_name
+# A short push of a D-pad direction (`pad_command` is "down dpright" or "2 down dpleft") or of
+# the left stick ("axis leftx 32767"), made again until the picture moves, as a player would push
+# again: a push made while a loaded machine's window is busy can come too late to be seen within
+# one wait. Pushes, not holds: a walk held until a look sees it lasts as long as the machine is
+# slow, and would carry him off the sidewalk into a shop.
+short_push_walks() {  # before shot_name pad_command release_command
   local _
   for _ in 1 2 3; do
-    pad axis leftx 32767
+    pad $3
+    sleep 0.1
+    pad $4
     wait_for_change "$1" "$2" 1 && return 0
-    pad axis leftx 0
-    sleep 0.2
   done
   return 1
 }
@@ -271,21 +273,20 @@ hotplug_checks() {
     wait_for_output "$run" 'test pad: controller added: .*\(Xbox 360\)' 5
   sleep 0.3
   shot hot_before_new_pad
-  pad down dpright
-  check "the new pad's D-pad walks" wait_for_change "$work/hot_before_new_pad.xwd" hot_new_pad 3
-  pad up dpright
+  check "the new pad's D-pad walks" short_push_walks "$work/hot_before_new_pad.xwd" hot_new_pad \
+    "down dpright" "up dpright"
   wait_for_stillness hot_still_again 3
   pad 2 attach ps4
   check "a second pad beside it is seen" \
     wait_for_output "$run" 'test pad: controller added: .*\(PS4\)' 5 1
   sleep 0.3
   shot hot_before_second_pad
-  pad 2 down dpleft
-  check "the second pad walks too" wait_for_change "$work/hot_before_second_pad.xwd" hot_second_pad 3
-  pad 2 up dpleft
+  check "the second pad walks too" short_push_walks "$work/hot_before_second_pad.xwd" \
+    hot_second_pad "2 down dpleft" "2 up dpleft"
   wait_for_stillness hot_still_again 3
   shot hot_before_stick
-  check "the left stick pushed right walks" stick_walks "$work/hot_before_stick.xwd" hot_stick
+  check "the left stick pushed right walks" short_push_walks "$work/hot_before_stick.xwd" hot_stick \
+    "axis leftx 32767" "axis leftx 0"
   pad axis leftx 0
   check "the stick let go, he stops" wait_for_stillness hot_stick_still 3
 

@@ -62,6 +62,14 @@ press() {
   xdotool keyup "$1"
 }
 
+# Alt+F4 to a window, as a player closes it. When the window goes between the press and the
+# release, xdotool stops on the X error with the keys still held on the X server, which then
+# repeats them into whatever window comes next: they are released here in any case.
+close_with_alt_f4() {  # window
+  xdotool key --window "$1" alt+F4 2>/dev/null
+  xdotool keyup F4 Alt_L 2>/dev/null
+}
+
 # Prints the id of the first window whose title matches `name` (a regular expression), waiting
 # up to 15 seconds for it while the game runs. Prints nothing when none came.
 find_window() {  # name

@@ -126,7 +126,7 @@ if start_game "$run"; then
   press Return
   wait_for_picture "$work/expected/intro2.png" intro2_again 10
   asked=$(now_ms)
-  xdotool key --window "$window" alt+F4
+  close_with_alt_f4 "$window"
   wait_for_exit 1
   took=$(($(now_ms) - asked))
   check "closing the window on an intro picture ends the game with exit 0 in $took ms (got $code)" \
@@ -146,7 +146,7 @@ if [ -n "$box" ]; then
   # Closed as a player closes it, with Alt+F4 sent to the box; again if it was not ready.
   for _ in 1 2 3 4 5; do
     sleep 0.3
-    xdotool key --window "$box" alt+F4 2>/dev/null
+    close_with_alt_f4 "$box"
     wait_for_exit 2
     [ "$code" != running ] && break
   done
@@ -192,7 +192,7 @@ wait_for_window_on_screen() {
 }
 close_game() {
   for _ in 1 2 3; do
-    xdotool key --window "$window" alt+F4 2>/dev/null
+    close_with_alt_f4 "$window"
     wait_for_exit 3
     [ "$code" != running ] && break
   done

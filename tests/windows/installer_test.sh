@@ -259,7 +259,7 @@ else
   # A close request (Alt+F4), not Escape, which the title ignores. Asked again if it is missed.
   code=running
   for _ in 1 2 3; do
-    xdotool key --window "$window" alt+F4 2>/dev/null
+    close_with_alt_f4 "$window"
     deadline=$(($(now_ms) + 3000))
     while [ "$(now_ms)" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do sleep 0.05; done
     if ! kill -0 "$game_pid" 2>/dev/null; then
@@ -329,17 +329,6 @@ if [ -e "$shortcut" ] || wine reg query "$key" >/dev/null 2>&1; then
 fi
 
 # ---- 6: the installer's pages, worked as a player would ----
-# Clicks at fixed places of a window without a window manager: not yet steady enough under
-# Wine to hold a CI run, so scripts/test-windows.sh runs this part as a step of its own that
-# reports without failing the run (CORVELLAN_INSTALLER_PART=silent or pages).
-part=${CORVELLAN_INSTALLER_PART:-all}
-if [ "$part" = silent ]; then
-  if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  exit 0
-fi
 
 # Starts the setup with its pages and waits for its window (the title is "Corvellan Setup ").
 start_setup() {
@@ -471,7 +460,7 @@ else
       fail "the game run from the finish page: $count pixels differ from the title (see run-from-finish.png)"
     fi
     for _ in 1 2 3; do
-      xdotool key --window "$window" alt+F4 2>/dev/null
+      close_with_alt_f4 "$window"
       for _ in $(seq 30); do
         [ -z "$(xdotool search --name '^Corvellan$' 2>/dev/null)" ] && break 2
         sleep 0.1
