@@ -9,6 +9,34 @@ constexpr uint8_t END_OF_LINE = 0;
 constexpr uint8_t END_OF_BITMAP = 1;
 constexpr uint8_t DELTA = 2;
 
+// Runs and literal stretches are mostly a few pixels long: plain overlapping word stores beat
+// the string instructions that memset and memcpy of an unknown length become.
+void CopyShort(uint8_t* to, const uint8_t* from, size_t count) {
+  if (count >= 8) {
+    for (size_t i = 0; i + 8 < count; i += 8) std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else {
+    for (size_t i = 0; i < count; ++i) to[i] = from[i];
+  }
+}
+
+void FillShort(uint8_t* to, uint8_t colour, size_t count) {
+  uint8_t pattern[8];
+  std::memset(pattern, colour, sizeof(pattern));
+  if (count >= 8) {
+    for (size_t i = 0; i + 8 < count; i += 8) std::memcpy(to + i, pattern, 8);
+    std::memcpy(to + count - 8, pattern, 8);
+  } else if (count >= 4) {
+    std::memcpy(to, pattern, 4);
+    std::memcpy(to + count - 4, pattern, 4);
+  } else {
+    for (size_t i = 0; i < count; ++i) to[i] = colour;
+  }
+}
+
 struct RleStream {
   const uint8_t* data;
   size_t bytes;
@@ -31,7 +59,7 @@ struct RleTarget {
 
 bool PutRun(RleTarget& target, uint8_t count, uint8_t colour) {
   if (!target.Fits(count)) return false;
-  std::memset(target.Next(), colour, count);
+  FillShort(target.Next(), colour, count);
   target.x += count;
   return true;
 }
@@ -40,7 +68,7 @@ bool PutRun(RleTarget& target, uint8_t count, uint8_t colour) {
 bool PutLiterals(RleStream& stream, RleTarget& target, uint8_t count) {
   const size_t stored = (count + 1u) & ~1u;
   if (!stream.Has(stored) || !target.Fits(count)) return false;
-  std::memcpy(target.Next(), stream.data + stream.at, count);
+  CopyShort(target.Next(), stream.data + stream.at, count);
   stream.at += stored;
   target.x += count;
   return true;
