@@ -38,6 +38,16 @@ def bmp(width, height, bits, rows, info_bytes=40, compression=0, colours=0, mask
     return head + info + extra + pal + data
 
 
+def rle8_bmp(width, height, stream, colours=16):
+    """An 8-bit run-length coded picture (bottom row first) holding the stream as given."""
+    pal = b"".join(bytes((i * 7 % 256, i * 3 % 256, i * 5 % 256, 0)) for i in range(colours))
+    offset = 14 + 40 + len(pal)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(stream), 2835, 2835,
+                       colours, 0)
+    head = struct.pack("<HIHHI", 0x4D42, offset + len(stream), 0, 0, offset)
+    return head + info + pal + stream
+
+
 def write(harness, name, content):
     folder = os.path.join(HERE, "corpus", harness)
     os.makedirs(folder, exist_ok=True)
@@ -52,6 +62,10 @@ def pictures():
     write("bitmap", "8bit-sheet-2-cells", bmp(7, 4, 8, [b"\xff" * 7, b"\xff\1\2\xff\3\4\xff",
                                                         b"\xff\5\6\xff\7\x08\xff", b"\xff" * 7],
                                               colours=9))
+    # Runs, literals of odd length, a delta, line ends and an early end of bitmap.
+    write("bitmap", "8bit-rle-6x5", rle8_bmp(6, 5, bytes((3, 7, 0, 3, 1, 2, 3, 0, 0, 0,
+                                                          2, 9, 0, 2, 2, 1, 2, 5, 0, 0,
+                                                          1, 4, 0, 1))))
     write("bitmap", "16bit-padded-3x2", bmp(3, 2, 16, [b"\x1f\x00\xe0\x03\x00\x7c"] * 2))
     write("bitmap", "16bit-bitfields-555", bmp(2, 2, 16, [b"\x1f\x00\xe0\x03"] * 2, compression=3,
                                                masks=(0x7C00, 0x03E0, 0x001F)))

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/bitmap_rle.h"
 #include "platform/platform.h"
 
 BitmapFile shared_picture;
@@ -78,6 +79,25 @@ uint16_t PackPixel(const uint8_t* bgr) {
   return static_cast<uint16_t>(blue >> 3 | (green >> 3) << 5 | (red >> 3) << 10);
 }
 
+// Uncompressed rows, padded to whole 4-byte words, into unpadded rows top row first.
+void UnpackRows(const uint8_t* stored, int64_t row_bytes, uint8_t* pixels, int64_t width,
+                int64_t height, int32_t bits, bool top_down) {
+  const int64_t out_row_bytes = width * (bits == 8 ? 1 : 2);
+  for (int64_t r = 0; r < height; ++r) {
+    const uint8_t* from = stored + r * row_bytes;
+    uint8_t* to = pixels + (top_down ? r : height - 1 - r) * out_row_bytes;
+    if (bits == 24) {
+      for (int64_t x = 0; x < width; ++x) {
+        const uint16_t pixel = PackPixel(from + x * 3);
+        to[x * 2] = static_cast<uint8_t>(pixel & 0xFF);
+        to[x * 2 + 1] = static_cast<uint8_t>(pixel >> 8);
+      }
+    } else {
+      std::memcpy(to, from, static_cast<size_t>(out_row_bytes));
+    }
+  }
+}
+
 }  // namespace
 
 PictureView ViewPicture(const BitmapFile& record) {
@@ -147,6 +167,9 @@ int32_t LoadBitmapFile(BitmapFile& record, const char* name) {
       std::memcpy(masks, info + INFO_HEADER_BYTES, sizeof(masks));
     }
     if (!IsPlain555(masks)) return 0;
+  } else if (header.biCompression == BI_RLE8) {
+    // Run-length data holds 8-bit pixels, bottom row first.
+    if (bits != 8 || top_down) return 0;
   } else if (header.biCompression != BI_RGB) {
     return 0;
   }
@@ -167,9 +190,12 @@ int32_t LoadBitmapFile(BitmapFile& record, const char* name) {
     headers_end += colours * 4;
   }
 
-  // Rows are stored padded to whole 4-byte words.
+  // Uncompressed rows are stored padded to whole 4-byte words; run-length data is as long as
+  // biSizeImage says.
+  const bool run_length = header.biCompression == BI_RLE8;
   const int64_t row_bytes = (width * bits + 31) / 32 * 4;
-  const int64_t data_bytes = row_bytes * height;
+  const int64_t data_bytes = run_length ? header.biSizeImage : row_bytes * height;
+  if (data_bytes == 0) return 0;
   const uint64_t data_start = record.file_header.bfOffBits;
   if (data_start < headers_end) return 0;
   if (data_start + static_cast<uint64_t>(data_bytes) > static_cast<uint64_t>(file_bytes)) return 0;
@@ -178,25 +204,18 @@ int32_t LoadBitmapFile(BitmapFile& record, const char* name) {
 
   ReleasePixels(record);
   const int32_t depth = bits == 8 ? 1 : 2;
-  const int64_t out_row_bytes = width * depth;
   std::unique_ptr<uint8_t[]> stored(new (std::nothrow) uint8_t[data_bytes]);
-  std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[out_row_bytes * height]);
+  std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[width * depth * height]);
   if (!stored || !pixels) return 0;
   if (std::fseek(file.get(), static_cast<long>(data_start), SEEK_SET) != 0) return 0;
   if (!ReadExactly(file.get(), stored.get(), static_cast<size_t>(data_bytes))) return 0;
-
-  for (int64_t r = 0; r < height; ++r) {
-    const uint8_t* from = stored.get() + r * row_bytes;
-    uint8_t* to = pixels.get() + (top_down ? r : height - 1 - r) * out_row_bytes;
-    if (bits == 24) {
-      for (int64_t x = 0; x < width; ++x) {
-        const uint16_t pixel = PackPixel(from + x * 3);
-        to[x * 2] = static_cast<uint8_t>(pixel & 0xFF);
-        to[x * 2 + 1] = static_cast<uint8_t>(pixel >> 8);
-      }
-    } else {
-      std::memcpy(to, from, static_cast<size_t>(out_row_bytes));
+  if (run_length) {
+    if (!DecodeRle8(stored.get(), static_cast<size_t>(data_bytes), pixels.get(),
+                    static_cast<int32_t>(width), static_cast<int32_t>(height))) {
+      return 0;
     }
+  } else {
+    UnpackRows(stored.get(), row_bytes, pixels.get(), width, height, bits, top_down);
   }
 
   record.pixels = std::move(pixels);

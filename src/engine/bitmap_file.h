@@ -58,8 +58,9 @@ constexpr int32_t BITMAP_MAX_SIDE = 16384;
 
 extern BitmapFile shared_picture;
 
-// Reads an uncompressed 8-, 16- or 24-bit .BMP file (24-bit pixels become 16-bit ones). After a
-// load biHeight is positive, since the rows are then stored top row first.
+// Reads an uncompressed 8-, 16- or 24-bit .BMP file (24-bit pixels become 16-bit ones) or a
+// run-length encoded (RLE8) 8-bit one. After a load biHeight is positive, since the rows are then
+// stored top row first.
 int32_t LoadBitmapFile(BitmapFile& record, const char* name);
 int32_t UnloadBitmapFile(BitmapFile& record);
 int32_t FlipBitmapRows(uint8_t* buffer, int32_t row_bytes, int32_t rows);

@@ -180,7 +180,10 @@ TEST_F(BitmapFileTest, RefusesFilesItCannotReadSafely) {
   with("1 bit", [](BmpSpec& s) { s.bits = 1; });
   with("4 bits", [](BmpSpec& s) { s.bits = 4; });
   with("32 bits", [](BmpSpec& s) { s.bits = 32; });
-  with("RLE8", [](BmpSpec& s) { s.compression = 1; });
+  with("RLE8 on 16 bits", [](BmpSpec& s) {
+    s.bits = 16;
+    s.compression = 1;
+  });
   with("RLE4", [](BmpSpec& s) { s.compression = 2; });
   with("bit fields on 8 bits", [](BmpSpec& s) { s.compression = 3; });
   with("5.6.5 bit fields", [](BmpSpec& s) {

@@ -21,6 +21,8 @@ struct BmpSpec {
   uint16_t magic = 0x4D42;
   // Unpadded rows of bytes, top row first; padding and row order are the builder's job.
   std::vector<std::vector<uint8_t>> rows;
+  // When not empty, stored as the pixel data instead of the rows (a run-length stream).
+  std::vector<uint8_t> stream;
   // Palette as stored: blue, green, red, reserved.
   std::vector<uint8_t> quads;
 };
@@ -38,7 +40,8 @@ inline std::vector<uint8_t> BuildBmp(const BmpSpec& spec) {
   const uint32_t stored_width = spec.width > 0 ? static_cast<uint32_t>(spec.width) : 0;
   const uint32_t row_bytes = (stored_width * spec.bits + 31) / 32 * 4;
   const uint32_t rows = static_cast<uint32_t>(spec.height < 0 ? -spec.height : spec.height);
-  const uint32_t data_bytes = row_bytes * rows;
+  const uint32_t data_bytes =
+      spec.stream.empty() ? row_bytes * rows : static_cast<uint32_t>(spec.stream.size());
   const uint32_t palette_bytes = spec.bits == 8 ? static_cast<uint32_t>(spec.colours) * 4 : 0;
   const uint32_t mask_bytes = spec.write_masks ? 12 : 0;
   const uint32_t offset = 14 + spec.info_bytes + mask_bytes + palette_bytes + spec.extra_gap;
@@ -77,6 +80,10 @@ inline std::vector<uint8_t> BuildBmp(const BmpSpec& spec) {
     out.push_back(i < spec.quads.size() ? spec.quads[i] : static_cast<uint8_t>(i / 4));
   }
   out.resize(out.size() + spec.extra_gap, 0xEE);
+  if (!spec.stream.empty()) {
+    out.insert(out.end(), spec.stream.begin(), spec.stream.end());
+    return out;
+  }
   for (uint32_t r = 0; r < rows; ++r) {
     const uint32_t logical = spec.height < 0 ? r : rows - 1 - r;
     std::vector<uint8_t> row =

@@ -88,6 +88,19 @@ std::vector<GoodPicture> GoodPictures() {
     pictures.push_back({"pal8-padded.bmp", spec, "ok 5 x 2, 8 bits", colours});
   }
   {
+    BmpSpec spec;  // run-length coded, bottom row first: the top row is a run, the bottom literals
+    spec.width = 3;
+    spec.height = 2;
+    spec.compression = 1;
+    spec.quads = RampQuads(256);
+    spec.stream = {0, 3, 7, 8, 9, 0, 0, 0, 3, 200, 0, 1};
+    pictures.push_back({"pal8-rle.bmp",
+                        spec,
+                        "ok 3 x 2, 8 bits",
+                        {RampColour(200), RampColour(200), RampColour(200), RampColour(7),
+                         RampColour(8), RampColour(9)}});
+  }
+  {
     BmpSpec spec;  // top-down, four colours stored; index 9 lies past them and shows black
     spec.width = 3;
     spec.height = -2;
@@ -162,8 +175,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> BadFiles() {
   files.push_back({"bits32.bmp", BuildBmp(spec_of(2, 2, 32))});
   files.push_back({"bits4.bmp", BuildBmp(spec_of(8, 2, 4))});
   spec = spec_of(4, 4, 8);
-  spec.compression = 1;  // run-length coded
-  files.push_back({"rle8.bmp", BuildBmp(spec)});
+  spec.compression = 1;  // run-length coded: a run of five in a row of four
+  spec.stream = {5, 1, 0, 1};
+  files.push_back({"rle8-overrun.bmp", BuildBmp(spec)});
   spec = spec_of(2, 2, 16);
   spec.compression = 3;
   spec.write_masks = true;

@@ -209,6 +209,9 @@ check_files "$install_unix" "install"
 check_registration "$install_win" "install"
 check_shortcut "$install_win" "install"
 check "install: a silent install makes no desktop shortcut" [ ! -e "$desktop_link" ]
+# The installation stays small: at most 15 MB, as the .deb's.
+installed_kb=$(du -sk --apparent-size "$install_unix" | cut -f1)
+check "install: the game takes $installed_kb KB, at most 15 MB" [ "$installed_kb" -le $((15 * 1024)) ]
 
 # ---- 2: the same setup again over it ----
 

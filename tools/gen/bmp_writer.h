@@ -1,4 +1,4 @@
-// 8-bit uncompressed .BMP output with the common palette.
+// 8-bit .BMP output with the common palette.
 #pragma once
 
 #include <string>
@@ -7,7 +7,8 @@
 
 namespace gen {
 
-// Rows are stored bottom row first, each padded to a whole number of 4-byte words.
+// Rows are stored bottom row first: run-length encoded (RLE8) when that is smaller, else
+// uncompressed, each row padded to a whole number of 4-byte words.
 bool WriteBmp8(const std::string& path, const Canvas& canvas);
 
 }  // namespace gen
