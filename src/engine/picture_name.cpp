@@ -12,12 +12,13 @@ struct PanelStep {
   Rect area{};  // a fill's rectangle; a text's position and size
   uint8_t value = 0;
   std::string characters;
+  uint64_t glyphs = 0;
 };
 
 bool SameStep(const PanelStep& a, const PanelStep& b) {
   return a.text == b.text && a.area.left == b.area.left && a.area.top == b.area.top &&
          a.area.right == b.area.right && a.area.bottom == b.area.bottom && a.value == b.value &&
-         a.characters == b.characters;
+         a.characters == b.characters && a.glyphs == b.glyphs;
 }
 
 // How the picture on the visible surface was made, as far as it is known.
@@ -67,12 +68,13 @@ uint64_t NamePictureAfterFill(const Rect& area, uint8_t value) {
 }
 
 uint64_t NamePictureAfterText(const std::string& text, int32_t x, int32_t y, uint8_t index,
-                              int32_t width, int32_t height) {
+                              int32_t width, int32_t height, uint64_t glyphs) {
   PanelStep step;
   step.text = true;
   step.area = Rect{x, y, width, height};
   step.value = index;
   step.characters = text;
+  step.glyphs = glyphs;
   return AddStep(std::move(step));
 }
 

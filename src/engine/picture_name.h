@@ -13,9 +13,10 @@
 uint64_t NamePictureAfterFlip(uint64_t composition);
 // After a fill of `area` with `value` on the visible surface.
 uint64_t NamePictureAfterFill(const Rect& area, uint8_t value);
-// After `text` was drawn at (x, y) in palette index `index`, `width` by `height` pixels.
+// After `text` was drawn at (x, y) in palette index `index`, `width` by `height` pixels, its
+// glyphs' coverage summed up in `glyphs` (another font draws the same text differently).
 uint64_t NamePictureAfterText(const std::string& text, int32_t x, int32_t y, uint8_t index,
-                              int32_t width, int32_t height);
+                              int32_t width, int32_t height, uint64_t glyphs);
 // After any other change: a picture nobody can name again.
 uint64_t NameUnknownPicture();
 

@@ -43,6 +43,13 @@ uint8_t SearchNearest(ColorRef colour) {
   return static_cast<uint8_t>(best);
 }
 
+// FNV-1a over the coverage mask.
+uint64_t MaskHash(const platform::TextMask& mask) {
+  uint64_t hash = 1469598103934665603ull;
+  for (uint8_t bit : mask.bits) hash = (hash ^ bit) * 1099511628211ull;
+  return hash;
+}
+
 }  // namespace
 
 bool OpenTextFont() {
@@ -100,7 +107,8 @@ int32_t DrawGdiText(const char* text, int32_t x, int32_t y, ColorRef colour, Sur
     }
   }
   if (surface == primary_surface) {
-    NoteVisiblePicture(NamePictureAfterText(text, x, y, index, mask.width, mask.height));
+    NoteVisiblePicture(
+        NamePictureAfterText(text, x, y, index, mask.width, mask.height, MaskHash(mask)));
   }
   return 1;
 }
