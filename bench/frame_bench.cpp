@@ -1,5 +1,6 @@
 // One town frame as the game draws it: clear the back surface, the town picture stretched over
-// the screen, a dozen small keyed sprites, the flip and the conversion for presenting. Next to
+// the screen, a dozen small keyed sprites, the flip and the conversion for presenting; and the
+// same frame while nothing moves. Next to
 // it, the floor (copying one screen of bytes) and the same frame through SDL's generic surfaces.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/composition.h"
 #include "engine/display.h"
 #include "engine/present.h"
 #include "engine/sprite.h"
@@ -89,6 +91,28 @@ void BM_EngineTownFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EngineTownFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame while nothing moves, as the game draws it: the draws are written down, the flip
+// finds them the same as last time's and puts back that picture where the panel covered it, and
+// the panel goes over it again. Nothing is converted: the picture on screen has not changed.
+void BM_EngineStandingFrame(benchmark::State& state) {
+  EngineScene scene;
+  for (auto _ : state) {
+    DeferDrawsUntilFlip(back_surface);
+    FillSurface(back_surface, 0, nullptr);
+    DrawSprite(&scene.town, 1472, 1152, back_surface);
+    for (int i = 0; i < kSmallCount; ++i) {
+      const SpriteSize size = SmallSize(i);
+      DrawSprite(&scene.small[i], size.drawn_width, size.drawn_height, back_surface);
+    }
+    FlipDisplay();
+    FillArea(0, 800, 484, 600, 0xFF);
+    FillArea(0, 800, 490, 600, 0);
+    benchmark::DoNotOptimize(primary_surface->pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_EngineStandingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyOneScreenOfBytes(benchmark::State& state) {
   std::vector<uint8_t> from(800 * 600, 7);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/composition.h"
 #include "engine/display.h"
 
 #if defined(__SSE2__)
@@ -139,6 +140,9 @@ int32_t BlitSurface(Surface* dst, const Rect& dst_rect, const Surface& src, cons
   }
   job.use_key = keyed && src.has_color_key && src.color_key <= 0xFF;
   job.key = static_cast<uint8_t>(src.color_key);
+  if (DeferBlit(dst, dst_rect, src, src_rect, keyed)) return 1;
+  BeforeSurfaceUse(&src);
+  BeforeSurfaceWrite(dst);
 
   const Rect whole{0, 0, dst->width, dst->height};
   const Rect* clips = &whole;

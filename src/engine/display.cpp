@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "engine/composition.h"
+#include "engine/picture_name.h"
 #include "platform/input_map.h"
 #include "platform/platform.h"
 
@@ -26,6 +28,7 @@ std::unique_ptr<Surface> owned_back;
 // Every clipper handed out lives until the display is shut down.
 std::vector<std::unique_ptr<Clipper>> owned_clippers;
 platform::DisplaySource display_source;
+uint64_t surface_serials = 0;
 
 void PointSourceAtPrimary() {
   display_source.pixels = primary_surface->pixels.data();
@@ -56,17 +59,24 @@ std::unique_ptr<Surface> CreateSurface(int32_t width, int32_t height) {
   auto surface = std::make_unique<Surface>();
   surface->width = width;
   surface->height = height;
+  surface->serial = ++surface_serials;
   surface->pitch = (width + 3) & ~3;  // rows start on 4-byte boundaries, as video memory does
   surface->pixels.assign(static_cast<size_t>(surface->pitch) * height, 0);
   return surface;
 }
 
+void NoteVisiblePicture(uint64_t name) {
+  display_source.generation = name;
+  ++display_source.drawn;
+}
+
 void NoteDisplayChanged() {
-  ++display_source.generation;
+  NoteVisiblePicture(NameUnknownPicture());
 }
 
 int32_t InitDisplay(int32_t width, int32_t height, int32_t bits_per_pixel) {
   ShutDownDisplay();
+  ResetComposition();
   // Our surfaces hold palette indices only.
   if (bits_per_pixel != 8) return 0;
   owned_primary = CreateSurface(width, height);
@@ -101,6 +111,8 @@ int32_t FillSurface(Surface* surface, uint16_t colour, const Rect* rect) {
   if (!surface) return 1;
   Rect area = rect ? *rect : Rect{0, 0, surface->width, surface->height};
   uint8_t value = static_cast<uint8_t>(colour & 0xFF);
+  if (DeferFill(surface, area, value)) return 1;
+  BeforeSurfaceWrite(surface);
   if (surface->clipper) {
     for (const Rect& clip : surface->clipper->rects) {
       FillClipped(surface,
@@ -118,14 +130,17 @@ int32_t FillSurface(Surface* surface, uint16_t colour, const Rect* rect) {
 int32_t FillArea(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t colour) {
   fill_effects.dwFillColor = static_cast<uint32_t>(colour);
   if (!primary_surface || left >= right || top >= bottom) return 0;
-  FillClipped(primary_surface, Rect{left, top, right, bottom},
-              static_cast<uint8_t>(fill_effects.dwFillColor & 0xFF));
-  NoteDisplayChanged();
+  const Rect area{left, top, right, bottom};
+  const auto value = static_cast<uint8_t>(fill_effects.dwFillColor & 0xFF);
+  BeforeSurfaceWrite(primary_surface);
+  FillClipped(primary_surface, area, value);
+  NoteVisiblePicture(NamePictureAfterFill(area, value));
   return 1;
 }
 
 Clipper* AttachClipper(Surface* surface, int32_t count, const Rect* rects) {
   if (!surface || count <= 0 || !rects) return nullptr;
+  BeforeSurfaceUse(surface);
   auto clipper = std::make_unique<Clipper>();
   clipper->rects.assign(rects, rects + count);
   RegionHeader& header = clipper->header;
@@ -148,6 +163,7 @@ Clipper* AttachClipper(Surface* surface, int32_t count, const Rect* rects) {
 uint8_t* LockPrimarySurface() {
   if (primary_pixels) return primary_pixels;
   if (!primary_surface) return nullptr;
+  BeforeSurfaceWrite(primary_surface);
   primary_surface->locked = true;
   primary_pixels = primary_surface->pixels.data();
   primary_pitch = primary_surface->pitch;
@@ -165,15 +181,24 @@ int32_t UnlockPrimarySurface() {
 
 int32_t FlipDisplay() {
   if (!primary_surface || !back_surface || primary_pixels) return 0;
-  std::swap(primary_surface->pixels, back_surface->pixels);
+  bool copied = false;
+  const uint64_t composition = FinishComposition(back_surface, primary_surface, copied);
+  // A repeated composition is copied straight into the visible surface; the back surface then
+  // keeps what it held, which the next composition clears anyway.
+  if (!copied) {
+    std::swap(primary_surface->pixels, back_surface->pixels);
+    ++primary_surface->version;
+    ++back_surface->version;
+  }
   display_source.pixels = primary_surface->pixels.data();
-  NoteDisplayChanged();
+  NoteVisiblePicture(NamePictureAfterFlip(composition));
   platform::NoteShownPicture("");  // the town covers whatever picture was up
   return 1;
 }
 
 int32_t ShutDownDisplay() {
   if (platform::GetDisplaySource() == &display_source) platform::SetDisplaySource(nullptr);
+  ResetComposition();
   if (back_surface) back_surface->clipper = nullptr;
   owned_clippers.clear();
   back_clipper = nullptr;

@@ -49,6 +49,8 @@ struct Surface {
   bool has_color_key = false;
   uint16_t color_key = 0;  // source colour key: pixels of this value are see-through
   bool locked = false;
+  uint64_t serial = 0;   // unique to this surface among all the process makes
+  uint64_t version = 0;  // moves on whenever an engine operation writes the pixels
 };
 
 struct BltFx {
@@ -89,3 +91,5 @@ int32_t BlitSurface(Surface* dst, const Rect& dst_rect, const Surface& src, cons
                     bool keyed);
 // Tells the presenter that the visible pixels or the palette changed.
 void NoteDisplayChanged();
+// Tells the presenter that the visible picture is now the one called `name` (picture_name.h).
+void NoteVisiblePicture(uint64_t name);

@@ -5,11 +5,13 @@
 #include <new>
 
 #include "engine/block_copy.h"
+#include "engine/composition.h"
 
 namespace {
 
 void ReleaseFrames(Sprite* sprite) {
   for (Surface*& surface : sprite->frame_surfaces) {
+    BeforeSurfaceUse(surface);
     delete surface;
     surface = nullptr;
   }
@@ -71,6 +73,7 @@ int32_t LoadSpriteFrame(Sprite* sprite, const BitmapFile& picture, int32_t index
   Surface* surface = sprite->frame_surfaces[index];
   const PictureView view = ViewPicture(picture);
   if (!surface || !view.pixels) return 0;
+  BeforeSurfaceWrite(surface);
   // Sheets are grids of cells framed and separated by one-pixel lines.
   const int64_t column = static_cast<int64_t>(cx) * (sprite->width + 1) + 1;
   const int64_t row = static_cast<int64_t>(cy) * (sprite->height + 1) + 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/composition.h"
+#include "engine/picture_name.h"
 #include "platform/platform.h"
 
 namespace {
@@ -39,6 +41,13 @@ uint8_t SearchNearest(ColorRef colour) {
     }
   }
   return static_cast<uint8_t>(best);
+}
+
+// FNV-1a over the coverage mask.
+uint64_t MaskHash(const platform::TextMask& mask) {
+  uint64_t hash = 1469598103934665603ull;
+  for (uint8_t bit : mask.bits) hash = (hash ^ bit) * 1099511628211ull;
+  return hash;
 }
 
 }  // namespace
@@ -85,6 +94,7 @@ int32_t DrawGdiText(const char* text, int32_t x, int32_t y, ColorRef colour, Sur
   platform::TextMask mask;
   if (!RenderMask(text, mask)) return 0;
   const uint8_t index = NearestPaletteIndex(colour);
+  BeforeSurfaceWrite(surface);
   const int64_t left = std::max<int64_t>(x, 0);
   const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + mask.width, surface->width);
   const int64_t top = std::max<int64_t>(y, 0);
@@ -96,7 +106,10 @@ int32_t DrawGdiText(const char* text, int32_t x, int32_t y, ColorRef colour, Sur
       if (bits[column]) out[column] = index;
     }
   }
-  if (surface == primary_surface) NoteDisplayChanged();
+  if (surface == primary_surface) {
+    NoteVisiblePicture(
+        NamePictureAfterText(text, x, y, index, mask.width, mask.height, MaskHash(mask)));
+  }
   return 1;
 }
 

@@ -15,4 +15,8 @@ bool WaitForEvent(SDL_Event& event, uint32_t timeout_ms) {
   return SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms)) != 0;
 }
 
+uint32_t LongestQuietWaitMs() {
+  return 250;
+}
+
 }  // namespace platform

@@ -11,4 +11,9 @@ namespace platform {
 // system allows. Returns true with the event taken into `event`.
 bool WaitForEvent(SDL_Event& event, uint32_t timeout_ms);
 
+// The longest the game sleeps at a time while it waits for a key and nothing else falls due:
+// where a close request can come from outside without waking it (a signal), short enough for
+// that to be seen well within a second; always shorter than kPollsForgottenMs (input_map.h).
+uint32_t LongestQuietWaitMs();
+
 }  // namespace platform

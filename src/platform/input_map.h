@@ -49,8 +49,9 @@ struct InputTarget {
 // changes, so that it never acts on the screen after the one it was meant for.
 constexpr uint64_t kLeastHoldMs = 20;
 // Keys not polled for this long are no longer read by anything: their targets go. A waiting key
-// loop sleeps until an event or the end of a quarter-second slice between two passes, so this
-// must be longer than such a rest, or the targets would come and go while the screen waits.
+// loop sleeps until an event or the end of a slice (LongestQuietWaitMs, event_wait.h) between
+// two passes, so this must be longer than such a rest, or the targets would come and go while
+// the screen waits.
 constexpr uint64_t kPollsForgottenMs = 1000;
 // The stick counts as pushed beyond kStickPress and as let go below kStickRelease.
 constexpr int kStickPress = 16000;

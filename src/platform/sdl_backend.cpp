@@ -202,12 +202,10 @@ class SdlBackend final : public Backend {
   }
 
   // The game waits for a key: show its picture, then sleep until an event, the next moment the
-  // picture must change by itself (a notice going), or the end of a slice short enough for a
-  // close request from outside (a signal, which wakes nothing) to be seen well within a second.
+  // picture must change by itself (a notice going), or the end of a slice (LongestQuietWaitMs).
   void WaitForInput() {
-    constexpr uint32_t kSliceMs = 250;
     Service();
-    uint32_t timeout = kSliceMs;
+    uint32_t timeout = LongestQuietWaitMs();
     const uint32_t notice = presenter_.MsUntilNoticeGoes();
     if (notice < timeout) timeout = notice;
     SDL_Event event;

@@ -286,7 +286,12 @@ bool SdlPresenter::PresentIfChanged(const DisplaySource* source) {
   const uint64_t overlay = InputOverlayFingerprint(SDL_GetTicks64());
   if (overlay != overlay_drawn_) Invalidate();  // buttons, glyphs or the question changed
   overlay_drawn_ = overlay;
+  const bool drawn_again = source->drawn != drawn_seen_;
+  drawn_seen_ = source->drawn;
   if (source->generation == presented_generation_ && source->pixels == presented_pixels_) {
+    // The game drew the very picture on screen once more (a town frame in which nothing moved):
+    // it is on screen on time all the same.
+    if (drawn_again) NotePresent();
     return false;
   }
   if (!forced_ && SameAsShown(*source)) {  // a town frame in which nothing moved

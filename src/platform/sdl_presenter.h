@@ -67,6 +67,7 @@ class SdlPresenter {
   int height_ = 0;
   uint64_t presented_generation_ = ~uint64_t{0};
   const uint8_t* presented_pixels_ = nullptr;
+  uint64_t drawn_seen_ = 0;
   ColourTable colours_{};
   std::vector<uint32_t> argb_;
   std::vector<uint8_t> shown_pixels_;  // the 8-bit picture on screen, to skip repeats

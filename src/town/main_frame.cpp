@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/composition.h"
 #include "engine/display.h"
 #include "engine/frame_clock.h"
 #include "engine/sprite.h"
@@ -62,6 +63,9 @@ bool RunFrame() {
   }
 
   StartClock();
+  // Standing still, the town is the same picture frame after frame: the flip makes it only when
+  // something in it changed.
+  DeferDrawsUntilFlip(back_surface);
   FillSurface(back_surface, 0, nullptr);
   DrawSprite(&town_sprite, TOWN_DRAWN_WIDTH, TOWN_DRAWN_HEIGHT, back_surface);
   ShowSprite(&player_sprite);

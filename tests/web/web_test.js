@@ -164,6 +164,27 @@ function cpuSeconds(pids) {
   return total;
 }
 
+// The CPU time of the browser's threads called `name`, in all its processes: chromium polls for
+// gamepads on a thread of its own, 250 times a second, for as long as a visible page listens for
+// them (as SDL's joystick support does), whether or not one is connected.
+function threadCpuSeconds(pids, name) {
+  const tick = 100;
+  let total = 0;
+  for (const pid of pids) {
+    let tasks = [];
+    try { tasks = fs.readdirSync(`/proc/${pid}/task`); } catch { continue; }
+    for (const task of tasks) {
+      try {
+        if (fs.readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8').trim() !== name) continue;
+        const stat = fs.readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8');
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        total += (Number(fields[11]) + Number(fields[12])) / tick;
+      } catch { /* gone */ }
+    }
+  }
+  return total;
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted.length ? sorted[Math.floor((sorted.length - 1) / 2)] : NaN;
@@ -374,10 +395,14 @@ async function desktopRun(browser, problems) {
   await sleep(500);
   const pids = processTree(browser.process().pid);
   const cpuBefore = cpuSeconds(pids);
+  const padsBefore = threadCpuSeconds(pids, 'Gamepad polling');
   const wallBefore = Date.now();
   await sleep(3000);
-  figures.intro_cpu_percent = Math.round(
-    ((cpuSeconds(pids) - cpuBefore) / ((Date.now() - wallBefore) / 1000)) * 1000) / 10;
+  const waited = (Date.now() - wallBefore) / 1000;
+  figures.intro_cpu_percent = Math.round(((cpuSeconds(pids) - cpuBefore) / waited) * 1000) / 10;
+  // Of that, the browser's own gamepad polling.
+  figures.intro_cpu_gamepad_polling_percent = Math.round(
+    ((threadCpuSeconds(pids, 'Gamepad polling') - padsBefore) / waited) * 1000) / 10;
 
   // ---- No sound before a key press; the first Enter both goes on from the title and starts
   // the music.
