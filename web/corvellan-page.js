@@ -291,7 +291,8 @@
   matchMedia('(orientation: landscape)').addEventListener('change', (event) => {
     if (event.matches) dismissRotateHint();
   });
-  if (document.body.classList.contains('touch')) showPad();
+  // In a task of its own: the first look at the page's storage can take a while.
+  if (document.body.classList.contains('touch')) setTimeout(showPad, 0);
 
   // ---- The game's figures as page text, read from its state after each picture it shows.
   const shownText = {};
@@ -377,14 +378,20 @@
       if (!this.loaded) this.loaded = new Promise((resolve) => { this.resolveLoaded = resolve; });
       const body = document.body.dataset;
       this.sizes = { wasm: Number(body.wasmSize) || 0, data: Number(body.dataSize) || 0 };
-      if (!this.data) this.data = new Uint8Array(this.sizes.data);
       $('load-error').hidden = true;
       $('retry').hidden = true;
       $('load-progress').hidden = false;
       this.show();
       if (!this.dataDone || this.dataDone.failed) this.dataDone = this.track(this.fetchData());
       if (!this.moduleDone || this.moduleDone.failed) this.moduleDone = this.track(this.fetchModule());
-      if (this.scriptState === 'none' || this.scriptState === 'failed') this.addScript();
+      // The runtime's script takes its data package as it starts: it comes in once the package
+      // is complete, from the browser's cache, which the worker has filled meanwhile.
+      if (this.scriptState === 'none' || this.scriptState === 'failed') {
+        this.ask('corvellan.js').catch(() => {});  // the script's own load reports a failure
+        this.dataDone.then(() => {
+          if (this.scriptState === 'none' || this.scriptState === 'failed') this.addScript();
+        }, () => {});
+      }
       Promise.all([this.dataDone, this.moduleDone]).then(([, module]) => {
         this.show();
         this.resolveLoaded(module);
@@ -428,55 +435,47 @@
         this.show();
       }), PROGRESS_EVERY_MS);
     },
-    async download(file) {
-      let response;
-      try {
-        response = await fetch(file);
-      } catch {
-        throw new Error(`${file} could not be downloaded: the network did not answer.`);
+    // The downloads run in a worker (corvellan-fetcher.js), so that neither the bytes coming in
+    // nor the program's compilation take the page's thread from the player.
+    fetcher: null,
+    waiting: new Map(),  // file -> { resolve, reject }
+    ask(file, size) {
+      if (!this.fetcher) {
+        this.fetcher = new Worker('corvellan-fetcher.js');
+        this.fetcher.onmessage = ({ data }) => this.heard(data);
+        this.fetcher.onerror = (event) => {
+          event.preventDefault();
+          this.fetcher.terminate();
+          this.fetcher = null;
+          const error = new Error('corvellan-fetcher.js could not be downloaded.');
+          for (const { reject } of this.waiting.values()) reject(error);
+          this.waiting.clear();
+        };
       }
-      if (!response.ok) {
-        throw new Error(`${file} could not be downloaded: the server answered ${response.status}.`);
-      }
-      return response;
+      return new Promise((resolve, reject) => {
+        this.waiting.set(file, { resolve, reject });
+        this.fetcher.postMessage({ file, size });
+      });
+    },
+    heard({ file, received, done, module, buffer, error }) {
+      const which = file === 'corvellan.wasm' ? 'wasm' : 'data';
+      if (received !== undefined) this.count(which, received - this.received[which]);
+      const waiter = this.waiting.get(file);
+      if (!waiter || (!done && error === undefined)) return;
+      this.waiting.delete(file);
+      if (error !== undefined) waiter.reject(new Error(error));
+      else waiter.resolve(module || buffer);
     },
     async fetchData() {
       this.received.data = 0;
-      const response = await this.download('corvellan.data');
-      const reader = response.body.getReader();
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        if (this.received.data + value.length > this.data.length) {
-          throw new Error('corvellan.data is larger than this page expects: reload the page.');
-        }
-        this.data.set(value, this.received.data);
-        this.count('data', value.length);
-      }
-      if (this.received.data !== this.data.length) {
-        throw new Error('corvellan.data arrived incomplete.');
-      }
+      this.data = new Uint8Array(await this.ask('corvellan.data', this.sizes.data));
+      this.received.data = this.data.length;
     },
     async fetchModule() {
       this.received.wasm = 0;
-      const response = await this.download('corvellan.wasm');
-      const counted = response.body.pipeThrough(new TransformStream({
-        transform: (chunk, controller) => {
-          this.count('wasm', chunk.length);
-          controller.enqueue(chunk);
-        },
-      }));
-      const wasm = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
-      try {
-        return WebAssembly.compileStreaming
-          ? await WebAssembly.compileStreaming(wasm)
-          : await WebAssembly.compile(await wasm.arrayBuffer());
-      } catch (error) {
-        if (error instanceof WebAssembly.CompileError) {
-          throw new Error('This browser could not start the game: ' + error.message);
-        }
-        throw error;
-      }
+      const module = await this.ask('corvellan.wasm', this.sizes.wasm);
+      this.received.wasm = this.sizes.wasm;
+      return module;
     },
     fail(error) {
       if (firstPictureShown) return;
@@ -525,8 +524,7 @@
   window.Module = {
     canvas,
     corvellanMusic: music,
-    // The data package this page downloads itself: handed over as it is being filled; the
-    // runtime reads it only after instantiateWasm below, when it is complete.
+    // The data package this page downloads itself, complete by the time the script asks.
     getPreloadedPackage(name, size) {
       if (size !== loader.data.length) {
         loader.fail(new Error('The site\'s files do not belong together: reload the page.'));
@@ -560,5 +558,7 @@
     },
   };
 
-  loader.start();
+  // The download starts in the next task, so that setting up the page and starting the
+  // download are two short tasks rather than one long one.
+  setTimeout(() => loader.start(), 0);
 })();
