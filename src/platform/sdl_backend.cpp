@@ -197,7 +197,6 @@ class SdlBackend final : public Backend {
     // drawing again for that exposure would draw for ever.
     if (exposed_ && !presented_since_last_look_) presenter_.Invalidate();
     exposed_ = false;
-    LetSystemRespond();  // making the picture is a piece of work of its own
     presented_since_last_look_ = presenter_.PresentIfChanged(GetDisplaySource());
     if (presented_since_last_look_) picture_shown_ = true;
     StartMusicWhenShown();
