@@ -27,6 +27,137 @@
   let gameOver = false;
   let firstPictureShown = false;
 
+  // ---- The download: the program, its data and its script, with a progress bar that follows
+  // the bytes as they arrive. The sizes are written into the page when the site is built; a host
+  // that compresses the files sends fewer bytes, and the bar counts them as the browser unpacks
+  // them. On a failure the page says what failed and offers to try again.
+  const loader = {
+    sizes: { wasm: 0, data: 0 },
+    received: { wasm: 0, data: 0 },
+    data: null,       // the data package, once complete
+    dataDone: null,   // settles when the package is complete
+    moduleDone: null, // the compiled program
+    scriptState: 'none',
+    loaded: null,     // resolves with the compiled program once everything is in
+    resolveLoaded: null,
+
+    start() {
+      if (!this.loaded) this.loaded = new Promise((resolve) => { this.resolveLoaded = resolve; });
+      const body = document.body.dataset;
+      this.sizes = { wasm: Number(body.wasmSize) || 0, data: Number(body.dataSize) || 0 };
+      $('load-error').hidden = true;
+      $('retry').hidden = true;
+      $('load-progress').hidden = false;
+      this.show();
+      if (!this.dataDone || this.dataDone.failed) this.dataDone = this.track(this.fetchData());
+      if (!this.moduleDone || this.moduleDone.failed) this.moduleDone = this.track(this.fetchModule());
+      // The runtime's script takes its data package as it starts: it comes in once the package
+      // is complete, from the browser's cache, which the worker has filled meanwhile.
+      if (this.scriptState === 'none' || this.scriptState === 'failed') {
+        this.ask('corvellan.js').catch(() => {});  // the script's own load reports a failure
+        this.dataDone.then(() => {
+          if (this.scriptState === 'none' || this.scriptState === 'failed') this.addScript();
+        }, () => {});
+      }
+      Promise.all([this.dataDone, this.moduleDone]).then(([, module]) => {
+        this.show();
+        this.resolveLoaded(module);
+      }, (error) => this.fail(error));
+    },
+    track(promise) {
+      promise.catch(() => { promise.failed = true; });
+      return promise;
+    },
+    addScript() {
+      this.scriptState = 'loading';
+      const script = document.createElement('script');
+      script.src = 'corvellan.js';
+      script.async = true;
+      script.onload = () => { this.scriptState = 'loaded'; };
+      script.onerror = () => {
+        script.remove();
+        this.scriptState = 'failed';
+        this.fail(new Error('corvellan.js could not be downloaded.'));
+      };
+      document.body.append(script);
+    },
+    show() {
+      const total = this.sizes.wasm + this.sizes.data;
+      const got = Math.min(this.received.wasm + this.received.data, total);
+      const progress = $('load-progress');
+      progress.max = Math.max(total, 1);
+      progress.value = got;
+      $('load-line').textContent = got < total
+        ? `Downloading the game\u2026 ${Math.floor((100 * got) / total)} %`
+        : 'Starting the game\u2026';
+    },
+    // Ten times a second at most: the bytes come in many small pieces, and every redraw takes
+    // a moment from the page that a phone's processor needs for the program's compilation.
+    count(which, bytes) {
+      this.received[which] += bytes;
+      if (this.showing) return;
+      this.showing = true;
+      setTimeout(() => requestAnimationFrame(() => {
+        this.showing = false;
+        this.show();
+      }), PROGRESS_EVERY_MS);
+    },
+    // The downloads run in a worker (corvellan-fetcher.js), so that neither the bytes coming in
+    // nor the program's compilation take the page's thread from the player.
+    fetcher: null,
+    waiting: new Map(),  // file -> { resolve, reject }
+    ask(file, size) {
+      if (!this.fetcher) {
+        this.fetcher = new Worker('corvellan-fetcher.js');
+        this.fetcher.onmessage = ({ data }) => this.heard(data);
+        this.fetcher.onerror = (event) => {
+          event.preventDefault();
+          this.fetcher.terminate();
+          this.fetcher = null;
+          const error = new Error('corvellan-fetcher.js could not be downloaded.');
+          for (const { reject } of this.waiting.values()) reject(error);
+          this.waiting.clear();
+        };
+      }
+      return new Promise((resolve, reject) => {
+        this.waiting.set(file, { resolve, reject });
+        this.fetcher.postMessage({ file, size });
+      });
+    },
+    heard({ file, received, done, module, buffer, error }) {
+      const which = file === 'corvellan.wasm' ? 'wasm' : 'data';
+      if (received !== undefined) this.count(which, received - this.received[which]);
+      const waiter = this.waiting.get(file);
+      if (!waiter || (!done && error === undefined)) return;
+      this.waiting.delete(file);
+      if (error !== undefined) waiter.reject(new Error(error));
+      else waiter.resolve(module || buffer);
+    },
+    async fetchData() {
+      this.received.data = 0;
+      this.data = new Uint8Array(await this.ask('corvellan.data', this.sizes.data));
+      this.received.data = this.data.length;
+    },
+    async fetchModule() {
+      this.received.wasm = 0;
+      const module = await this.ask('corvellan.wasm', this.sizes.wasm);
+      this.received.wasm = this.sizes.wasm;
+      return module;
+    },
+    fail(error) {
+      if (firstPictureShown) return;
+      $('loader').hidden = false;
+      $('load-line').textContent = 'The game could not be loaded.';
+      $('load-progress').hidden = true;
+      $('load-error').textContent = error.message;
+      $('load-error').hidden = false;
+      $('retry').hidden = false;
+    },
+  };
+  $('retry').addEventListener('click', () => loader.start());
+  // First of all, before the rest of the page is set up: the downloads take longest.
+  loader.start();
+
   // ---- Music: a compressed copy of the game's recording, fetched once the title is up,
   // decoded by the browser and looped; sound starts only after the player's first gesture, and
   // rests while the page is hidden.
@@ -291,7 +422,8 @@
   matchMedia('(orientation: landscape)').addEventListener('change', (event) => {
     if (event.matches) dismissRotateHint();
   });
-  if (document.body.classList.contains('touch')) showPad();
+  // In a task of its own: the first look at the page's storage can take a while.
+  if (document.body.classList.contains('touch')) setTimeout(showPad, 0);
 
   // ---- The game's figures as page text, read from its state after each picture it shows.
   const shownText = {};
@@ -359,136 +491,6 @@
     return result;
   };
 
-  // ---- The download: the program, its data and its script, with a progress bar that follows
-  // the bytes as they arrive. The sizes are written into the page when the site is built; a host
-  // that compresses the files sends fewer bytes, and the bar counts them as the browser unpacks
-  // them. On a failure the page says what failed and offers to try again.
-  const loader = {
-    sizes: { wasm: 0, data: 0 },
-    received: { wasm: 0, data: 0 },
-    data: null,       // the data package, filled as it arrives
-    dataDone: null,   // settles when the package is complete
-    moduleDone: null, // the compiled program
-    scriptState: 'none',
-    loaded: null,     // resolves with the compiled program once everything is in
-    resolveLoaded: null,
-
-    start() {
-      if (!this.loaded) this.loaded = new Promise((resolve) => { this.resolveLoaded = resolve; });
-      const body = document.body.dataset;
-      this.sizes = { wasm: Number(body.wasmSize) || 0, data: Number(body.dataSize) || 0 };
-      if (!this.data) this.data = new Uint8Array(this.sizes.data);
-      $('load-error').hidden = true;
-      $('retry').hidden = true;
-      $('load-progress').hidden = false;
-      this.show();
-      if (!this.dataDone || this.dataDone.failed) this.dataDone = this.track(this.fetchData());
-      if (!this.moduleDone || this.moduleDone.failed) this.moduleDone = this.track(this.fetchModule());
-      if (this.scriptState === 'none' || this.scriptState === 'failed') this.addScript();
-      Promise.all([this.dataDone, this.moduleDone]).then(([, module]) => {
-        this.show();
-        this.resolveLoaded(module);
-      }, (error) => this.fail(error));
-    },
-    track(promise) {
-      promise.catch(() => { promise.failed = true; });
-      return promise;
-    },
-    addScript() {
-      this.scriptState = 'loading';
-      const script = document.createElement('script');
-      script.src = 'corvellan.js';
-      script.async = true;
-      script.onload = () => { this.scriptState = 'loaded'; };
-      script.onerror = () => {
-        script.remove();
-        this.scriptState = 'failed';
-        this.fail(new Error('corvellan.js could not be downloaded.'));
-      };
-      document.body.append(script);
-    },
-    show() {
-      const total = this.sizes.wasm + this.sizes.data;
-      const got = Math.min(this.received.wasm + this.received.data, total);
-      const progress = $('load-progress');
-      progress.max = Math.max(total, 1);
-      progress.value = got;
-      $('load-line').textContent = got < total
-        ? `Downloading the game\u2026 ${Math.floor((100 * got) / total)} %`
-        : 'Starting the game\u2026';
-    },
-    // Ten times a second at most: the bytes come in many small pieces, and every redraw takes
-    // a moment from the page that a phone's processor needs for the program's compilation.
-    count(which, bytes) {
-      this.received[which] += bytes;
-      if (this.showing) return;
-      this.showing = true;
-      setTimeout(() => requestAnimationFrame(() => {
-        this.showing = false;
-        this.show();
-      }), PROGRESS_EVERY_MS);
-    },
-    async download(file) {
-      let response;
-      try {
-        response = await fetch(file);
-      } catch {
-        throw new Error(`${file} could not be downloaded: the network did not answer.`);
-      }
-      if (!response.ok) {
-        throw new Error(`${file} could not be downloaded: the server answered ${response.status}.`);
-      }
-      return response;
-    },
-    async fetchData() {
-      this.received.data = 0;
-      const response = await this.download('corvellan.data');
-      const reader = response.body.getReader();
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        if (this.received.data + value.length > this.data.length) {
-          throw new Error('corvellan.data is larger than this page expects: reload the page.');
-        }
-        this.data.set(value, this.received.data);
-        this.count('data', value.length);
-      }
-      if (this.received.data !== this.data.length) {
-        throw new Error('corvellan.data arrived incomplete.');
-      }
-    },
-    async fetchModule() {
-      this.received.wasm = 0;
-      const response = await this.download('corvellan.wasm');
-      const counted = response.body.pipeThrough(new TransformStream({
-        transform: (chunk, controller) => {
-          this.count('wasm', chunk.length);
-          controller.enqueue(chunk);
-        },
-      }));
-      const wasm = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
-      try {
-        return WebAssembly.compileStreaming
-          ? await WebAssembly.compileStreaming(wasm)
-          : await WebAssembly.compile(await wasm.arrayBuffer());
-      } catch (error) {
-        if (error instanceof WebAssembly.CompileError) {
-          throw new Error('This browser could not start the game: ' + error.message);
-        }
-        throw error;
-      }
-    },
-    fail(error) {
-      if (firstPictureShown) return;
-      $('loader').hidden = false;
-      $('load-line').textContent = 'The game could not be loaded.';
-      $('load-progress').hidden = true;
-      $('load-error').textContent = error.message;
-      $('load-error').hidden = false;
-      $('retry').hidden = false;
-    },
-  };
-  $('retry').addEventListener('click', () => loader.start());
 
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   const nextTask = () => sleep(0);
@@ -525,8 +527,7 @@
   window.Module = {
     canvas,
     corvellanMusic: music,
-    // The data package this page downloads itself: handed over as it is being filled; the
-    // runtime reads it only after instantiateWasm below, when it is complete.
+    // The data package this page downloads itself, complete by the time the script asks.
     getPreloadedPackage(name, size) {
       if (size !== loader.data.length) {
         loader.fail(new Error('The site\'s files do not belong together: reload the page.'));
@@ -560,5 +561,4 @@
     },
   };
 
-  loader.start();
 })();

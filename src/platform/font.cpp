@@ -57,7 +57,9 @@ bool OpenFont(const std::string& path, int point_size) {
     std::fprintf(stderr, "corvellan: cannot start the font renderer: %s\n", TTF_GetError());
     return false;
   }
+  LetSystemRespond();
   font = TTF_OpenFont(path.c_str(), point_size);
+  LetSystemRespond();
   if (!font) {
     if (failed_path != path) {  // one line per missing file, not one per frame
       std::fprintf(stderr, "corvellan: cannot open the font %s: %s; text will not be drawn\n",

@@ -297,6 +297,9 @@ void KeyboardUsed() {
 }
 
 void NoteShownPicture(const std::string& file) {
+  // A whole picture has just been read and drawn: a piece of work of its own for a system that
+  // must answer its user meanwhile (a browser), before the picture is shown.
+  if (!file.empty()) LetSystemRespond();
   // What the last screen read says nothing about the next one, and a short press made for it
   // is spent: one it has seen must not also act on the screen after it, nor one it never read
   // (a click during the fight's banner) on the next visit. Between two town frames only the

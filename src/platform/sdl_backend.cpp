@@ -58,7 +58,9 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SdlDevices::SetHints();
+    LetSystemRespond();  // the program's set-up so far, and SDL's, are each a piece of work
     video_ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+    LetSystemRespond();
     if (!video_ok_) {
       std::fprintf(stderr, "corvellan: cannot start SDL video: %s\n", SDL_GetError());
     } else if (OnlyInvisibleVideo()) {
@@ -69,8 +71,10 @@ class SdlBackend final : public Backend {
       video_ok_ = false;
     }
     if (video_ok_) devices_.Start();
+    LetSystemRespond();
     InstallCloseSignalHandlers();
     settings_ = LoadSettings();
+    LetSystemRespond();
   }
 
   ~SdlBackend() override {
@@ -122,7 +126,10 @@ class SdlBackend final : public Backend {
 
   bool CreateWindow(const char* title) override {
     if (!video_ok_) return false;
-    return presenter_.Open(title, settings_);
+    LetSystemRespond();
+    const bool opened = presenter_.Open(title, settings_);
+    LetSystemRespond();
+    return opened;
   }
 
   void Post(Message message) override { queue_.push_back(message); }

@@ -14,6 +14,7 @@
 #include "platform/pictures_folder.h"
 #include "platform/present_trace.h"
 #include "platform/sdl_window_plan.h"
+#include "platform/window_surface.h"
 
 namespace platform {
 namespace {
@@ -223,7 +224,7 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source) {
     SDL_BlitSurface(converted, nullptr, surface, nullptr);
     SDL_FreeSurface(converted);
   }
-  SDL_UpdateWindowSurface(window_);
+  ShowWindowSurface(window_);
 }
 
 void SdlPresenter::Close() {

@@ -729,32 +729,29 @@ async function slowRun(browser, problems) {
 }
 
 // A download that fails: the page says which file and why, and "Try again" brings the title.
+// The data is taken off the server for a while (the page downloads it in a worker, whose
+// requests a page's interception does not see).
 async function failedDownloadRun(browser, problems) {
   const context = await browser.createBrowserContext();
+  const data = path.join(siteDir, 'corvellan.data');
+  const aside = data + '.aside';
+  fs.renameSync(data, aside);
   try {
     const { page, session } = await openPage(context, DEVICES.desktop, 'failed download', []);
-    await page.setRequestInterception(true);
-    let refuse = true;
-    page.on('request', (request) => {
-      if (refuse && request.url().endsWith('/corvellan.data')) {
-        request.respond({ status: 503, contentType: 'text/plain', body: 'busy' });
-      } else {
-        request.continue();
-      }
-    });
     await page.goto(url, { waitUntil: 'domcontentloaded' });
     const said = await waitFor('the error', () => peek(session, `(() => {
       const error = document.getElementById('load-error');
       return !error.hidden && !document.getElementById('retry').hidden && error.textContent;
     })()`), 15000).catch(() => null);
     check('a failed download says which file failed and offers to try again',
-      !!said && said.includes('corvellan.data') && said.includes('503'), String(said));
-    refuse = false;
+      !!said && said.includes('corvellan.data') && said.includes('404'), String(said));
+    fs.renameSync(aside, data);
     await page.click('#retry');
     const title = await waitForTitle(session, 'the title after trying again').catch(() => false);
     check('"Try again" downloads what failed and reaches the title', title);
     await page.close();
   } finally {
+    if (fs.existsSync(aside)) fs.renameSync(aside, data);
     await context.close();
   }
 }
