@@ -4,7 +4,8 @@
 // Asked { file, size }, it answers with { file, received } as the bytes arrive (ten times a
 // second at most), then { file, done: true } with the program compiled (module) or the data
 // (buffer), or { file, error } with a sentence for the player. Any other file it fetches into the
-// browser's cache, for the page to take from there.
+// browser's cache, for the page to take from there. Every finished download is also told as
+// { resource, transferSize }.
 'use strict';
 
 const PROGRESS_EVERY_MS = 100;
@@ -78,6 +79,14 @@ async function fetchProgram(file) {
   }
   self.postMessage({ file, done: true, module });
 }
+
+// What each download cost on the wire, told to the page, which keeps it in its performance
+// timeline with its own downloads (the worker's are not in the page's).
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) {
+    self.postMessage({ resource: entry.name, transferSize: entry.transferSize });
+  }
+}).observe({ type: 'resource' });
 
 self.addEventListener('message', ({ data: { file, size } }) => {
   let work;

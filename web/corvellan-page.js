@@ -124,7 +124,11 @@
         this.fetcher.postMessage({ file, size });
       });
     },
-    heard({ file, received, done, module, buffer, error }) {
+    heard({ file, received, done, module, buffer, error, resource, transferSize }) {
+      if (resource !== undefined) {
+        performance.mark('corvellan-worker-download', { detail: { resource, transferSize } });
+        return;
+      }
       const which = file === 'corvellan.wasm' ? 'wasm' : 'data';
       if (received !== undefined) this.count(which, received - this.received[which]);
       const waiter = this.waiting.get(file);

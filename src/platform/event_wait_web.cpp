@@ -26,15 +26,21 @@ EM_ASYNC_JS(void, corvellan_wait_for_input, (int timeout_ms), {
     const woken = () => { if (waker.wake) waker.wake(); };
     for (const kind of kinds) window.addEventListener(kind, woken, { capture: true, passive: true });
   }
+  // The game may end in the piece of work that follows the wake-up; a timer after it lets the
+  // runtime see that and show the end card.
+  const resume = (resolve) => {
+    resolve();
+    setTimeout(() => { if (typeof maybeExit === 'function') maybeExit(); }, 0);
+  };
   await new Promise((resolve) => {
     const timer = setTimeout(() => {
       waker.wake = null;
-      resolve();
+      resume(resolve);
     }, timeout_ms);
     waker.wake = () => {
       waker.wake = null;
       clearTimeout(timer);
-      setTimeout(resolve, 0);
+      setTimeout(() => resume(resolve), 0);
     };
   });
 });

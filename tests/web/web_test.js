@@ -270,6 +270,10 @@ async function titleFigures(session) {
     for (const r of performance.getEntriesByType('resource')) {
       if (r.startTime < titleAt) bytes += r.transferSize;
     }
+    // The program and its data come through the page's download worker.
+    for (const m of performance.getEntriesByName('corvellan-worker-download')) {
+      if (m.startTime < titleAt) bytes += m.detail.transferSize;
+    }
     return { titleAt: Math.round(titleAt), bytes };
   })()`);
 }
@@ -392,12 +396,14 @@ async function desktopRun(browser, problems) {
   // ---- The browser's CPU while the title waits for its key, once the offline copy is made.
   await waitFor('the service worker', () => peek(session, `navigator.serviceWorker.getRegistration()
     .then((r) => !!r && !!r.active && r.active.state === 'activated')`), 60000, 200);
-  await sleep(500);
+  // The first seconds after the offline copy is made are the browser's own settling (its caches
+  // written, its threads winding down); a player waiting at the title waits longer than that.
+  await sleep(3000);
   const pids = processTree(browser.process().pid);
   const cpuBefore = cpuSeconds(pids);
   const padsBefore = threadCpuSeconds(pids, 'Gamepad polling');
   const wallBefore = Date.now();
-  await sleep(3000);
+  await sleep(5000);
   const waited = (Date.now() - wallBefore) / 1000;
   figures.intro_cpu_percent = Math.round(((cpuSeconds(pids) - cpuBefore) / waited) * 1000) / 10;
   // Of that, the browser's own gamepad polling.
