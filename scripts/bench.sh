@@ -163,7 +163,6 @@ else
   echo
   echo "== Processor share of one core and wake-ups a second under Xvfb, music off"
   echo "   (${wait_s} s each, walking ${walk_cpu_s} s)"
-  hz=$(getconf CLK_TCK)
   # The music switched off in a settings folder of the bench's own: no audio device is opened,
   # so its thread, which wakes for every buffer, is not counted.
   mkdir -p "$work/config"
@@ -171,19 +170,21 @@ else
   (cd "$data" && exec "${boost[@]}" env CORVELLAN_TRACE_FRAMES="$work/frames.txt" \
     CORVELLAN_CONFIG_DIR="$work/config" "$build/corvellan" 2>"$work/game.err") &
   game_pid=$!
-  cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+  # Nanoseconds on a processor, all threads (the scheduler's own count: the 10-ms ticks of
+  # /proc/PID/stat would make a 2-s share of a resting game read 0, 0.5 or 1 %).
+  cpu_ns() { cat "/proc/$game_pid"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'; }
   # Voluntary context switches of every thread of the game: each is a sleep ended by a wake-up.
   wakeups() { cat "/proc/$game_pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
-  # share TICKS_BEFORE TICKS_AFTER SECONDS: percent of one core.
-  share() { awk -v a="$1" -v b="$2" -v s="$3" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) * 100 / hz / s }'; }
+  # share NS_BEFORE NS_AFTER SECONDS: percent of one core.
+  share() { awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.2f", (b - a) / 1e7 / s }'; }
   rate() { awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.1f", (b - a) / s }'; }
   # measure SECONDS: prints "CPU_PERCENT WAKEUPS_PER_SECOND".
   measure() {
     local before woken
-    before=$(cpu_ticks)
+    before=$(cpu_ns)
     woken=$(wakeups)
     sleep "$1"
-    echo "$(share "$before" "$(cpu_ticks)" "$1") $(rate "$woken" "$(wakeups)" "$1")"
+    echo "$(share "$before" "$(cpu_ns)" "$1") $(rate "$woken" "$(wakeups)" "$1")"
   }
   tap() {
     xdotool keydown "$1"
@@ -211,7 +212,7 @@ else
   hold Up 0.6
   "${boost[@]}" "$build/bench/wake_probe" "$walk_s" >"$work/probe.txt" &
   probe_pid=$!
-  before=$(cpu_ticks)
+  before=$(cpu_ns)
   woken=$(wakeups)
   start=$(now_ms)
   walking_cpu=""
@@ -221,7 +222,7 @@ else
     elapsed=$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%d", (b - a) / 1000 }')
     if [ -z "$walking_cpu" ] && [ "$elapsed" -ge "$walk_cpu_s" ]; then
       took=$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { print (b - a) / 1000 }')
-      walking_cpu=$(share "$before" "$(cpu_ticks)" "$took")
+      walking_cpu=$(share "$before" "$(cpu_ns)" "$took")
       walking_wakes=$(rate "$woken" "$(wakeups)" "$took")
     fi
     [ "$elapsed" -ge "$walk_s" ] && break
