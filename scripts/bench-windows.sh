@@ -27,10 +27,10 @@ cleanup() {
 wine_session_start "$work"
 trap cleanup EXIT
 
-hz=$(getconf CLK_TCK)
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "nan" }'; }
 now_ms() { awk -v t="$EPOCHREALTIME" 'BEGIN { printf "%.3f", t * 1000 }'; }
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Nanoseconds on a processor, all threads: the scheduler's own count, finer than 10-ms ticks.
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'; }
 server_pid() { pgrep -n -x wineserver || pgrep -n wineserver; }
 tap() {
   xdotool keydown "$1"
@@ -50,15 +50,15 @@ wakeups() { cat "/proc/$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_swi
 share() {
   local server game_before server_before game_woken server_woken
   server=$(server_pid)
-  game_before=$(ticks "$game_pid")
-  server_before=$(ticks "$server")
+  game_before=$(cpu_ns "$game_pid")
+  server_before=$(cpu_ns "$server")
   game_woken=$(wakeups "$game_pid")
   server_woken=$(wakeups "$server")
   sleep "$1"
-  awk -v g="$(($(ticks "$game_pid") - game_before))" -v w="$(($(ticks "$server") - server_before))" \
+  awk -v g="$(($(cpu_ns "$game_pid") - game_before))" -v w="$(($(cpu_ns "$server") - server_before))" \
     -v gw="$(($(wakeups "$game_pid") - game_woken))" -v ww="$(($(wakeups "$server") - server_woken))" \
-    -v s="$1" -v hz="$hz" \
-    'BEGIN { printf "%.2f %.2f %.1f %.1f\n", g * 100 / hz / s, w * 100 / hz / s, gw / s, ww / s }'
+    -v s="$1" \
+    'BEGIN { printf "%.2f %.2f %.1f %.1f\n", g / 1e7 / s, w / 1e7 / s, gw / s, ww / s }'
 }
 start_game() {  # extra environment...
   (cd "$build/data" && exec env "$@" wine "$build/corvellan.exe" >"$work/game.out" 2>&1) &
@@ -67,7 +67,9 @@ start_game() {  # extra environment...
 stop_game() {
   local window
   window=$(xdotool search --name '^Corvellan$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && { xdotool key --window "$window" alt+F4 2>/dev/null; xdotool keyup F4 Alt_L 2>/dev/null || true; }
+  # The keys are released whatever becomes of the press (see close_with_alt_f4 in the tests).
+  [ -n "$window" ] && { xdotool key --window "$window" alt+F4 2>/dev/null || true; }
+  xdotool keyup F4 Alt_L 2>/dev/null || true
   for _ in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.05
