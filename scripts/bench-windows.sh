@@ -112,15 +112,15 @@ read -r intro_game intro_server intro_game_wakes intro_server_wakes < <(share "$
 for key in Return space Return space Return; do tap "$key"; done
 sleep 1
 read -r stand_game stand_server stand_game_wakes stand_server_wakes < <(share "$wait_s")
-# Out of the corner he starts in, onto the sidewalk under the shops, then left and right along it.
-tap Left
-hold Down 0.3
-hold Up 0.6
+# From the start in front of the BUY HOES door, left to the middle of the sidewalk under the
+# motel, then left and right along it, a little more left so that he drifts towards its end (a
+# wall) rather than back into the door.
+hold Left 0.6
 walk() {
   local until=$((SECONDS + walk_s))
   while [ $SECONDS -lt $until ]; do
-    hold Left 1.5
-    hold Right 1.5
+    hold Left 0.46
+    hold Right 0.44
   done
 }
 walk &

@@ -203,13 +203,11 @@ else
   sleep 1
   read -r standing_cpu standing_wakes < <(measure "$wait_s")
 
-  # Walking: out of the corner the player starts in (one step left, a little down and back up
-  # to the sidewalk under the shops), then left and right in turns along it, the kiosk stopping
-  # him at its right end. Beside it, the probe paces empty 20-ms frames the way the game does,
-  # for the same minute.
-  tap Left
-  hold Down 0.3
-  hold Up 0.6
+  # Walking: from the start in front of the BUY HOES door, left to the middle of the sidewalk
+  # under the motel, then left and right in turns along it, a little more left than right, so
+  # that he drifts towards the sidewalk's left end (a wall) rather than back into the door.
+  # Beside it, the probe paces empty 20-ms frames the way the game does, for the same minute.
+  hold Left 0.6
   "${boost[@]}" "$build/bench/wake_probe" "$walk_s" >"$work/probe.txt" &
   probe_pid=$!
   before=$(cpu_ns)
@@ -217,8 +215,8 @@ else
   start=$(now_ms)
   walking_cpu=""
   while :; do
-    hold Left 1.5
-    hold Right 1.5
+    hold Left 0.46
+    hold Right 0.44
     elapsed=$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%d", (b - a) / 1000 }')
     if [ -z "$walking_cpu" ] && [ "$elapsed" -ge "$walk_cpu_s" ]; then
       took=$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { print (b - a) / 1000 }')
@@ -231,10 +229,9 @@ else
   probe_pid=""
   sleep 0.5
 
-  # A screen: right to the kiosk, then down into hoe 1's place, whose screen waits for
+  # A screen: right along the sidewalk into the BUY HOES door, whose screen waits for
   # Enter/Space.
   hold Right 2.0
-  hold Down 1.0
   sleep 0.5
   xwd -root -silent >"$work/screen.xwd" 2>/dev/null || true
   read -r screen_cpu screen_wakes < <(measure "$wait_s")
@@ -256,7 +253,7 @@ else
   verdict "  wake-ups a second" "$standing_wakes" "-" -
   verdict "CPU, town, walking" "$walking_cpu %" "<= 10 %" "$(le "$walking_cpu" 10)"
   verdict "  wake-ups a second" "$walking_wakes" "-" -
-  verdict "CPU, a screen waits (hoe 1)" "$screen_cpu %" "<= 0.3 %" "$(le "$screen_cpu" 0.3)"
+  verdict "CPU, a screen waits (BUY HOES)" "$screen_cpu %" "<= 0.3 %" "$(le "$screen_cpu" 0.3)"
   verdict "  wake-ups a second" "$screen_wakes" "<= 20" "$(le "$screen_wakes" 20)"
   verdict "peak resident memory (VmHWM)" "$((peak_kb / 1024)) MiB" "-" -
 
