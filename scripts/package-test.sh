@@ -184,7 +184,8 @@ manual_pages() {
       grep -qx "$section" <<<"$text" || { echo "$page: no $section"; return 1; }
     done
   done
-  man -l "$prefix/share/man/man6/corvellan.6.gz" | grep -qx CONTROLS
+  # Read whole first: grep -q's early exit would leave man writing into a closed pipe.
+  grep -qx CONTROLS <<<"$(man -l "$prefix/share/man/man6/corvellan.6.gz")"
 }
 check "man renders both manual pages" manual_pages
 
@@ -209,7 +210,7 @@ copyright_and_changelog() {
   words() { sed -e 's/^ \.$//' "$@" | tr -s ' \n' '  '; }
   local licence_text
   licence_text=$(sed -n '/^Permission is hereby granted/,$p' LICENSE | words)
-  words "$copyright" | grep -qF "$licence_text" || { echo "the MIT text differs from LICENSE"; return 1; }
+  grep -qF "$licence_text" <<<"$(words "$copyright")" || { echo "the MIT text differs from LICENSE"; return 1; }
   local version changelog_version release
   version=$(dpkg-deb -f "$deb" Version)
   changelog_version=$(zcat "$prefix/share/doc/corvellan/changelog.gz" | head -n 1 |

@@ -27,9 +27,13 @@ for program in corvellan corvellan-replay; do
   done
   resources=$("$objdump" -s -j .rsrc "$exe" 2>/dev/null | wc -l)
   [ "$resources" -gt 10 ] || fail "$program.exe has no resources"
-  strings -a "$exe" | grep -q 'PerMonitorV2' || fail "$program.exe: no per-monitor DPI manifest"
-  strings -a -el "$exe" | grep -q '^ProductVersion$' || fail "$program.exe: no version information"
-  strings -a -el "$exe" | grep -q "^$program.exe$" || fail "$program.exe: its version names another file"
+  # Read whole first: `strings | grep -q` fails under pipefail whenever grep's early exit
+  # leaves strings writing into a closed pipe.
+  text=$(strings -a "$exe")
+  wide=$(strings -a -el "$exe")
+  grep -q 'PerMonitorV2' <<<"$text" || fail "$program.exe: no per-monitor DPI manifest"
+  grep -q '^ProductVersion$' <<<"$wide" || fail "$program.exe: no version information"
+  grep -q "^$program.exe$" <<<"$wide" || fail "$program.exe: its version names another file"
   echo "$program.exe imports: $(echo $imports)"
 done
 # The icon: five PNG images (Windows reads PNG icons since Vista), beside the one "IHDR" the
