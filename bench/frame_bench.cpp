@@ -74,15 +74,20 @@ struct EngineScene {
   }
 };
 
+// The town frame's draws: cleared, the stretched town, the figures over it.
+void DrawTownScene(EngineScene& scene) {
+  FillSurface(back_surface, 0, nullptr);
+  DrawSprite(&scene.town, 1472, 1152, back_surface);
+  for (int i = 0; i < kSmallCount; ++i) {
+    const SpriteSize size = SmallSize(i);
+    DrawSprite(&scene.small[i], size.drawn_width, size.drawn_height, back_surface);
+  }
+}
+
 void BM_EngineTownFrame(benchmark::State& state) {
   EngineScene scene;
   for (auto _ : state) {
-    FillSurface(back_surface, 0, nullptr);
-    DrawSprite(&scene.town, 1472, 1152, back_surface);
-    for (int i = 0; i < kSmallCount; ++i) {
-      const SpriteSize size = SmallSize(i);
-      DrawSprite(&scene.small[i], size.drawn_width, size.drawn_height, back_surface);
-    }
+    DrawTownScene(scene);
     FlipDisplay();
     platform::ConvertToArgb(primary_surface->pixels.data(), primary_surface->pitch, 800, 600,
                             scene.table, scene.argb.data(), 800);
@@ -99,12 +104,7 @@ void BM_EngineStandingFrame(benchmark::State& state) {
   EngineScene scene;
   for (auto _ : state) {
     DeferDrawsUntilFlip(back_surface);
-    FillSurface(back_surface, 0, nullptr);
-    DrawSprite(&scene.town, 1472, 1152, back_surface);
-    for (int i = 0; i < kSmallCount; ++i) {
-      const SpriteSize size = SmallSize(i);
-      DrawSprite(&scene.small[i], size.drawn_width, size.drawn_height, back_surface);
-    }
+    DrawTownScene(scene);
     FlipDisplay();
     FillArea(0, 800, 484, 600, 0xFF);
     FillArea(0, 800, 490, 600, 0);
