@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/present.h"
 #include "engine/sprite.h"
 #include "platform/platform.h"
+#include "platform/sharp_scaler.h"
 
 namespace {
 
@@ -113,6 +115,36 @@ void BM_EngineStandingFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EngineStandingFrame)->Unit(benchmark::kMicrosecond);
+
+// The town frame made into a 1024 x 768 window's picture on the CPU, as under Xvfb: scaled
+// straight from the 8-bit picture through its colours, every row (a new picture) and only the
+// rows a walk changes (the town, not the sky above it or the panel below).
+void WindowPicture1024(benchmark::State& state, int32_t first_changed, int32_t last_changed) {
+  EngineScene scene;
+  DrawTownScene(scene);
+  FlipDisplay();
+  std::vector<uint8_t> changed(600, 0);
+  std::fill(changed.begin() + first_changed, changed.begin() + last_changed, 1);
+  platform::SharpScaler scaler;
+  std::vector<uint32_t> window(1024 * 768);
+  std::vector<platform::RowBand> drawn;
+  for (auto _ : state) {
+    drawn.clear();
+    scaler.Prepare(800, 600, 1024, 768);
+    scaler.ScaleIndexedRows(primary_surface->pixels.data(), primary_surface->pitch,
+                            scene.table.argb, changed.data(), window.data(), 1024, drawn);
+    benchmark::DoNotOptimize(window.data());
+    benchmark::ClobberMemory();
+  }
+}
+void BM_WindowPicture1024(benchmark::State& state) {
+  WindowPicture1024(state, 0, 600);
+}
+BENCHMARK(BM_WindowPicture1024)->Unit(benchmark::kMicrosecond);
+void BM_WindowPicture1024Walking(benchmark::State& state) {
+  WindowPicture1024(state, 50, 484);
+}
+BENCHMARK(BM_WindowPicture1024Walking)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyOneScreenOfBytes(benchmark::State& state) {
   std::vector<uint8_t> from(800 * 600, 7);

@@ -215,6 +215,15 @@ void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t heig
   if (pad && highlight) KeypadLineLegends(c, targets, family);
 }
 
+bool InputOverlayEmpty(uint64_t now_ms) {
+  if (EndQuestionShown()) return false;
+  const InputDevice device = LastInputDevice();
+  if (device == InputDevice::Keyboard) return true;  // its player reads the game's own prompts
+  const std::vector<InputTarget> targets = CurrentTargets(now_ms);
+  if (device == InputDevice::Pad) return targets.empty();
+  return std::none_of(targets.begin(), targets.end(), [](const InputTarget& t) { return t.added; });
+}
+
 uint64_t InputOverlayFingerprint(uint64_t now_ms) {
   uint64_t hash = 1469598103934665603ull;
   const auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };

@@ -12,6 +12,8 @@ namespace platform {
 // 0xFFBBGGRR ones with `red_last` (a web canvas's byte order).
 void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t height, uint64_t now_ms,
                       bool red_last = false);
+// Whether the overlay leaves the picture as it is now (a keyboard's player in the game, say).
+bool InputOverlayEmpty(uint64_t now_ms);
 // A summary of everything the overlay would draw now: when it differs from the last one drawn,
 // the picture must be presented again.
 uint64_t InputOverlayFingerprint(uint64_t now_ms);

@@ -179,7 +179,11 @@ void SdlPresenter::UseCpuPath() {
   cpu_path_ = true;
 }
 
-void SdlPresenter::PresentOnCpu(const DisplaySource& source) {
+void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
+  // Only the rows that changed are drawn into the last picture when that picture is still in
+  // the window's surface, at the same place, as it was drawn.
+  const CpuPicture last = cpu_picture_;
+  cpu_picture_ = CpuPicture{};  // until this one is drawn
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   const int out_w = surface->w;
@@ -190,6 +194,8 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source) {
   const bool red_first = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
   const bool direct =
       red_first || format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  const CpuPicture now_drawn{surface, out_w, out_h, target};
+  if (!direct || !now_drawn.SamePlaceAs(last)) whole = true;
   SDL_Surface* canvas = surface;
   SDL_Surface* converted = nullptr;
   if (!direct) {
@@ -198,33 +204,72 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source) {
     canvas = converted;
   }
   if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
-  if (forced_ || !direct) SDL_FillRect(canvas, nullptr, 0);  // the bars, after a resize
+  if (whole) SDL_FillRect(canvas, nullptr, 0);  // the bars, after a resize
   auto* pixels = static_cast<uint32_t*>(canvas->pixels);
   const int32_t pitch = canvas->pitch / 4;
   uint32_t* origin = pixels + static_cast<intptr_t>(target.y) * pitch + target.x;
   BuildColourTable(source.palette_rgbx, colours_);
   if (red_first) SwapRedAndBlue(colours_);  // a web canvas's byte order
+  const uint8_t* changed = whole ? nullptr : changed_rows_.data();
+  // The notice and the overlay go over a whole 32-bit picture; without them, the 8-bit picture
+  // is scaled straight through its colours.
+  const uint32_t now = SDL_GetTicks();
+  const uint64_t now64 = SDL_GetTicks64();
+  const bool laid_over = notice_.Visible(now) || !InputOverlayEmpty(now64);
+  bands_.clear();
   if (target.w == source.width && target.h == source.height) {
-    ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, origin,
-                  pitch);
-    notice_.DrawOver(origin, pitch, source.width, source.height, SDL_GetTicks());
-    DrawInputOverlay(origin, pitch, source.width, source.height, SDL_GetTicks64(), red_first);
+    if (laid_over) {
+      ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, origin,
+                    pitch);
+      notice_.DrawOver(origin, pitch, source.width, source.height, now);
+      DrawInputOverlay(origin, pitch, source.width, source.height, now64, red_first);
+    } else {
+      notice_.DrawOver(nullptr, pitch, source.width, source.height, now);  // notes its absence
+    }
+    for (int32_t y = 0; y < source.height; ++y) {
+      if (changed && !changed[y]) continue;
+      if (!laid_over) {
+        ConvertToArgb(source.pixels + static_cast<intptr_t>(y) * source.pitch, source.pitch,
+                      source.width, 1, colours_, origin + static_cast<intptr_t>(y) * pitch, pitch);
+      }
+      if (!bands_.empty() && bands_.back().last == y) {
+        bands_.back().last = y + 1;
+      } else {
+        bands_.push_back(RowBand{y, y + 1});
+      }
+    }
   } else {
-    argb_.resize(static_cast<size_t>(source.width) * source.height);
-    ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, argb_.data(),
-                  source.width);
-    notice_.DrawOver(argb_.data(), source.width, source.width, source.height, SDL_GetTicks());
-    DrawInputOverlay(argb_.data(), source.width, source.width, source.height, SDL_GetTicks64(),
-                     red_first);
     scaler_.Prepare(source.width, source.height, target.w, target.h);
-    scaler_.Scale(argb_.data(), source.width, origin, pitch);
+    if (laid_over) {
+      argb_.resize(static_cast<size_t>(source.width) * source.height);
+      ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_,
+                    argb_.data(), source.width);
+      notice_.DrawOver(argb_.data(), source.width, source.width, source.height, now);
+      DrawInputOverlay(argb_.data(), source.width, source.width, source.height, now64, red_first);
+      scaler_.ScaleRows(argb_.data(), source.width, changed, origin, pitch, bands_);
+    } else {
+      notice_.DrawOver(nullptr, source.width, source.width, source.height, now);
+      scaler_.ScaleIndexedRows(source.pixels, source.pitch, colours_.argb, changed, origin, pitch,
+                               bands_);
+    }
   }
   if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
   if (converted) {
     SDL_BlitSurface(converted, nullptr, surface, nullptr);
     SDL_FreeSurface(converted);
+  } else {
+    cpu_picture_ = now_drawn;
   }
-  ShowWindowSurface(window_);
+  if (whole) {
+    ShowWindowSurface(window_);
+    return;
+  }
+  if (bands_.empty()) return;
+  rects_.clear();
+  for (const RowBand& band : bands_) {
+    rects_.push_back(SDL_Rect{target.x, target.y + band.first, target.w, band.last - band.first});
+  }
+  ShowWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 void SdlPresenter::Close() {
@@ -295,7 +340,8 @@ bool SdlPresenter::PresentIfChanged(const DisplaySource* source) {
     if (drawn_again) NotePresent();
     return false;
   }
-  if (!forced_ && SameAsShown(*source)) {  // a town frame in which nothing moved
+  const bool changed = NoteChangedRows(*source);
+  if (!forced_ && !changed) {  // a town frame in which nothing moved
     presented_generation_ = source->generation;
     presented_pixels_ = source->pixels;
     NotePresent();  // on screen on time all the same: the picture is already there
@@ -318,36 +364,32 @@ bool SdlPresenter::EnsureUpscaleTarget(int factor) {
   return true;
 }
 
-bool SdlPresenter::SameAsShown(const DisplaySource& source) {
+// Marks each row of the picture that differs from the one on screen (all of them when the size
+// or the colours changed) and keeps the picture as the one on screen. Returns whether any did.
+bool SdlPresenter::NoteChangedRows(const DisplaySource& source) {
   const size_t row = static_cast<size_t>(source.width);
-  if (shown_pixels_.size() != row * source.height ||
-      std::memcmp(shown_palette_, source.palette_rgbx, sizeof shown_palette_) != 0) {
-    return false;
-  }
+  const bool all = shown_pixels_.size() != row * source.height ||
+                   std::memcmp(shown_palette_, source.palette_rgbx, sizeof shown_palette_) != 0;
+  shown_pixels_.resize(row * source.height);
+  changed_rows_.assign(static_cast<size_t>(source.height), all ? 1 : 0);
+  bool any = all;
   for (int32_t y = 0; y < source.height; ++y) {
-    if (std::memcmp(&shown_pixels_[row * y], source.pixels + static_cast<size_t>(y) * source.pitch,
-                    row) != 0) {
-      return false;
+    uint8_t* shown = &shown_pixels_[row * y];
+    const uint8_t* now = source.pixels + static_cast<size_t>(y) * source.pitch;
+    if (all || std::memcmp(shown, now, row) != 0) {
+      std::memcpy(shown, now, row);
+      changed_rows_[y] = 1;
+      any = true;
     }
   }
-  return true;
-}
-
-void SdlPresenter::RememberShown(const DisplaySource& source) {
-  const size_t row = static_cast<size_t>(source.width);
-  shown_pixels_.resize(row * source.height);
-  for (int32_t y = 0; y < source.height; ++y) {
-    std::memcpy(&shown_pixels_[row * y], source.pixels + static_cast<size_t>(y) * source.pitch,
-                row);
-  }
   std::memcpy(shown_palette_, source.palette_rgbx, sizeof shown_palette_);
+  return any;
 }
 
 void SdlPresenter::Present(const DisplaySource& source) {
   NotePresent();  // the moment the frame is handed over, before the copy to the screen
-  RememberShown(source);
   if (cpu_path_) {
-    PresentOnCpu(source);
+    PresentOnCpu(source, forced_);
   } else {
     PresentOnGpu(source);
   }
@@ -362,14 +404,34 @@ void SdlPresenter::Present(const DisplaySource& source) {
 }
 
 void SdlPresenter::PresentOnGpu(const DisplaySource& source) {
+  // The texture keeps the last picture: without anything laid over, only the rows that changed
+  // are converted and sent.
+  const uint32_t now = SDL_GetTicks();
+  const uint64_t now64 = SDL_GetTicks64();
+  const bool laid_over = notice_.Visible(now) || !InputOverlayEmpty(now64);
+  const bool whole = forced_ || laid_over || source.width != width_ || source.height != height_;
   width_ = source.width;
   height_ = source.height;
   argb_.resize(static_cast<size_t>(width_) * height_);
   BuildColourTable(source.palette_rgbx, colours_);
-  ConvertToArgb(source.pixels, source.pitch, width_, height_, colours_, argb_.data(), width_);
-  notice_.DrawOver(argb_.data(), width_, width_, height_, SDL_GetTicks());
-  DrawInputOverlay(argb_.data(), width_, width_, height_, SDL_GetTicks64());
-  SDL_UpdateTexture(screen_, nullptr, argb_.data(), width_ * 4);
+  int32_t first = 0;
+  int32_t last = height_;
+  if (!whole) {
+    while (first < last && !changed_rows_[first]) ++first;
+    while (last > first && !changed_rows_[last - 1]) --last;
+  }
+  for (int32_t y = first; y < last; ++y) {
+    if (!whole && !changed_rows_[y]) continue;
+    ConvertToArgb(source.pixels + static_cast<intptr_t>(y) * source.pitch, source.pitch, width_, 1,
+                  colours_, argb_.data() + static_cast<intptr_t>(y) * width_, width_);
+  }
+  notice_.DrawOver(argb_.data(), width_, width_, height_, now);
+  DrawInputOverlay(argb_.data(), width_, width_, height_, now64);
+  if (first < last) {
+    const SDL_Rect rows{0, first, width_, last - first};
+    SDL_UpdateTexture(screen_, &rows, argb_.data() + static_cast<intptr_t>(first) * width_,
+                      width_ * 4);
+  }
 
   int out_w = 0;
   int out_h = 0;

@@ -51,10 +51,9 @@ class SdlPresenter {
 
  private:
   void Present(const DisplaySource& source);
-  bool SameAsShown(const DisplaySource& source);
-  void RememberShown(const DisplaySource& source);
+  bool NoteChangedRows(const DisplaySource& source);
   bool EnsureUpscaleTarget(int factor);
-  void PresentOnCpu(const DisplaySource& source);
+  void PresentOnCpu(const DisplaySource& source, bool whole);
   void PresentOnGpu(const DisplaySource& source);
   void UseCpuPath();
 
@@ -71,12 +70,28 @@ class SdlPresenter {
   ColourTable colours_{};
   std::vector<uint32_t> argb_;
   std::vector<uint8_t> shown_pixels_;  // the 8-bit picture on screen, to skip repeats
+  std::vector<uint8_t> changed_rows_;  // which of its rows the picture being shown changes
   uint8_t shown_palette_[1024] = {};
   bool forced_ = true;
   bool cpu_path_ = false;
   bool fullscreen_pending_ = false;
   bool fullscreen_ = false;
   SharpScaler scaler_;
+  // Where the CPU path last drew the picture straight into the window's surface, which keeps it.
+  struct CpuPicture {
+    SDL_Surface* surface = nullptr;
+    int width = 0;
+    int height = 0;
+    SDL_Rect target{};
+    bool SamePlaceAs(const CpuPicture& other) const {
+      return surface && surface == other.surface && width == other.width &&
+             height == other.height && target.x == other.target.x && target.y == other.target.y &&
+             target.w == other.target.w && target.h == other.target.h;
+    }
+  };
+  CpuPicture cpu_picture_;
+  std::vector<RowBand> bands_;
+  std::vector<SDL_Rect> rects_;
   ScreenNotice notice_;
   uint64_t overlay_drawn_ = 0;
 };

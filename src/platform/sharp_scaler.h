@@ -1,5 +1,5 @@
-// Scales a 32-bit picture to any size the way the window's GPU path does: nearest neighbour up to
-// the next whole multiple, then smoothly down, so that only the seams between source pixels are
+// Scales a picture to any size the way the window's GPU path does: nearest neighbour up to the
+// next whole multiple, then smoothly down, so that only the seams between source pixels are
 // blended and every pixel stays crisp and even. Used where the only GPU is a software one.
 #pragma once
 
@@ -8,11 +8,30 @@
 
 namespace platform {
 
+// Destination rows [first, last) that were drawn.
+struct RowBand {
+  int32_t first = 0;
+  int32_t last = 0;
+};
+
 class SharpScaler {
  public:
   // Builds the per-column and per-row tables; cheap to call again with the same sizes.
   void Prepare(int32_t src_width, int32_t src_height, int32_t dst_width, int32_t dst_height);
+  // A picture of 32-bit pixels.
   void Scale(const uint32_t* src, int32_t src_pitch, uint32_t* dst, int32_t dst_pitch);
+  // A picture of 8-bit colour indices, looked up in `colours` (256 entries) as it is scaled.
+  void ScaleIndexed(const uint8_t* src, int32_t src_pitch, const uint32_t* colours, uint32_t* dst,
+                    int32_t dst_pitch);
+
+  // Either picture, drawing only the destination rows made from a source row marked in
+  // `changed` (one byte a source row); the others keep what the last picture put there. The rows
+  // drawn are added to `drawn`, neighbouring ones in one band.
+  void ScaleRows(const uint32_t* src, int32_t src_pitch, const uint8_t* changed, uint32_t* dst,
+                 int32_t dst_pitch, std::vector<RowBand>& drawn);
+  void ScaleIndexedRows(const uint8_t* src, int32_t src_pitch, const uint32_t* colours,
+                        const uint8_t* changed, uint32_t* dst, int32_t dst_pitch,
+                        std::vector<RowBand>& drawn);
 
  private:
   struct Axis {
@@ -20,8 +39,18 @@ class SharpScaler {
     std::vector<int32_t> second;   // the source pixel it blends with
     std::vector<uint16_t> weight;  // 0..256: how much of the next source pixel blends in
   };
+  // Where the source rows come from: 32-bit pixels, or 8-bit ones and their colours.
+  struct Source {
+    const uint32_t* argb = nullptr;
+    const uint8_t* indexed = nullptr;
+    const uint32_t* colours = nullptr;
+    int32_t pitch = 0;
+  };
   static void BuildAxis(int32_t src_size, int32_t dst_size, Axis& axis);
-  void ScaleRow(const uint32_t* row, uint32_t* out);
+  void Run(const Source& source, const uint8_t* changed, uint32_t* dst, int32_t dst_pitch,
+           std::vector<RowBand>* drawn);
+  void ScaleRow(const Source& source, int32_t row, uint32_t* out);
+  const uint32_t* ScaledRow(const Source& source, int32_t row);
 
   int32_t src_width_ = 0;
   int32_t src_height_ = 0;
@@ -29,16 +58,16 @@ class SharpScaler {
   int32_t dst_height_ = 0;
   Axis columns_;
   Axis rows_;
+  std::vector<uint16_t> column_lanes_;  // each column's weight once for each of its 4 channels
   struct Line {
     int32_t row = -1;
     uint64_t age = 0;
     std::vector<uint32_t> pixels;
   };
-  const uint32_t* ScaledRow(const uint32_t* src, int32_t src_pitch, int32_t row);
   Line lines_[2];
-  std::vector<uint32_t> gather_a_;
+  bool next_is_second_ = false;     // each blended column blends with the next column's pixel
+  std::vector<uint32_t> gather_a_;  // one longer than a row
   std::vector<uint32_t> gather_b_;
-  std::vector<uint16_t> row_weight_;
   uint64_t age_ = 0;
 };
 

@@ -3,7 +3,8 @@
 # the game remembers between runs: M switches the music and says so; Alt+Enter's window opens
 # centred with its title bar on the screen, resizes with black bars around the 4:3 picture and
 # maximises; the next start opens the same kind of window, of the same size; the settings go to
-# the folder CORVELLAN_CONFIG_DIR names and nowhere else.
+# the folder CORVELLAN_CONFIG_DIR names and nowhere else. A walk in the full-screen town, drawn
+# a few rows at a time, leaves the window as the whole picture drawn afresh.
 #
 # Usage: window_settings_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb or openbox missing)
 set -uo pipefail
@@ -18,7 +19,7 @@ for tool in Xvfb openbox; do
     exit 77
   fi
 done
-for tool in xdotool xwd xwininfo convert; do
+for tool in xdotool xwd xwininfo convert compare; do
   command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
@@ -178,6 +179,32 @@ stop_game
 start_game
 wait_for_size is 1024x768 && pass "full screen comes back at the next start" ||
   fail "run 3: ${width}x$height"
+# Walking scales only the rows that changed into the last picture: what the window shows then
+# must be what the whole picture scaled afresh shows. The music notice, coming and going, makes
+# the window draw the whole picture again.
+for key in Return space Return space Return; do
+  press "$key"
+  sleep 0.4
+done
+shot town_start
+xdotool keydown Left
+sleep 0.6
+xdotool keyup Left
+sleep 0.3
+shot walked
+press m
+sleep 2.6
+shot redrawn
+exact_difference() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+if [ "$(exact_difference "$work/town_start.xwd" "$work/walked.xwd")" = 0 ]; then
+  fail "the town did not scroll: nothing to compare"
+elif [ "$(exact_difference "$work/walked.xwd" "$work/redrawn.xwd")" = 0 ]; then
+  pass "a walk drawn a few rows at a time leaves the picture drawn whole"
+else
+  convert "$work/walked.xwd" "$work/walked.png"
+  convert "$work/redrawn.xwd" "$work/redrawn.png"
+  fail "after a walk the window differs from the whole picture (see walked.png, redrawn.png)"
+fi
 stop_game
 
 # Nothing was written beside the settings file (the temporary one is renamed over it).
