@@ -28,6 +28,10 @@ class OverlayTest : public testing::Test {
   std::vector<uint32_t> Drawn() {
     std::vector<uint32_t> picture(800 * 600, 0xFF404040);
     platform::DrawInputOverlay(picture.data(), 800, 800, 600, 1000);
+    // The window skips the overlay when it says it is empty: it must then draw nothing.
+    if (platform::InputOverlayEmpty(1000)) {
+      EXPECT_TRUE(Untouched(picture)) << "an overlay said to be empty drew something";
+    }
     if (const char* folder = std::getenv("CORVELLAN_OVERLAY_PNGS")) {
       static int n = 0;
       platform::WritePng(std::string(folder) + "/overlay" + std::to_string(n++) + ".png", 800, 600,
@@ -51,11 +55,13 @@ class OverlayTest : public testing::Test {
 
 TEST_F(OverlayTest, EachDeviceSeesItsOwnPrompts) {
   EXPECT_TRUE(Untouched(Drawn())) << "the keyboard's picture is the game's own";
+  EXPECT_TRUE(platform::InputOverlayEmpty(1000));
 
   platform::PointerMoved(5, 5, 1000);
   const std::vector<uint32_t> pointer = Drawn();
   EXPECT_FALSE(Untouched(pointer)) << "Space has no cap: a button for it";
   EXPECT_EQ(pointer[120 * 800 + 130], 0xFF404040u) << "caps are the picture's own";
+  EXPECT_FALSE(platform::InputOverlayEmpty(1000));
 
   platform::PadButtonChanged(0, platform::PadButton::X, true, 1000);
   const std::vector<uint32_t> xbox = Drawn();
@@ -70,6 +76,7 @@ TEST_F(OverlayTest, EachDeviceSeesItsOwnPrompts) {
   platform::ShowEndQuestion(true);
   const std::vector<uint32_t> question = Drawn();
   EXPECT_NE(question[5 * 800 + 5], 0xFF404040u) << "the picture is dimmed behind the question";
+  EXPECT_FALSE(platform::InputOverlayEmpty(1000));
   platform::ShowEndQuestion(false);
 }
 
