@@ -26,6 +26,10 @@ struct TestPad {
   long read_up_to = 0;  // bytes of the file already followed
   int line_number = 0;
   PluggedPad pads[kPads];
+  // A pad just plugged in: the lines after it wait until the game has opened it, since a
+  // button pressed before that reaches SDL's state but never the game as a press.
+  SDL_JoystickID awaiting_open = -1;
+  uint64_t awaiting_since_ms = 0;
 };
 
 TestPad& Pad() {
@@ -113,6 +117,8 @@ void Attach(TestPad& test, PluggedPad& pad, const std::string& kind, const std::
   }
   pad.instance = SDL_JoystickInstanceID(pad.joystick);
   pad.hat = SDL_HAT_CENTERED;
+  test.awaiting_open = pad.instance;
+  test.awaiting_since_ms = SDL_GetTicks64();
 }
 
 int DeviceIndex(SDL_JoystickID instance) {
@@ -261,6 +267,14 @@ void ServiceTestPad() {
   TestPad& pad = Pad();
   if (!pad.started) Start(pad);
   if (pad.file.empty()) return;
+  if (pad.awaiting_open >= 0) {
+    constexpr uint64_t kLongestWaitForOpenMs = 3000;  // a game that never opens it: go on
+    if (!SDL_GameControllerFromInstanceID(pad.awaiting_open) &&
+        SDL_GetTicks64() - pad.awaiting_since_ms < kLongestWaitForOpenMs) {
+      return;
+    }
+    pad.awaiting_open = -1;
+  }
   std::string line;
   while (NextLine(pad, line)) {
     if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;

@@ -56,6 +56,13 @@ start_device_game() {  # run_folder pad_line...
   return 0
 }
 
+# Pixels that differ above the prompt line at the bottom of an intro picture, where the glyphs
+# of the device in use are drawn over the caps.
+differing_above_prompt() {
+  convert "$1" "$2" -alpha off -fill black -draw "rectangle 0,540 799,599" \
+    -metric AE -compare -format '%[distortion]' info: 2>/dev/null || echo "unreadable"
+}
+
 # Shots until the picture is no longer `before` (player's box aside), up to `seconds`.
 wait_for_change() {  # before shot_name seconds
   local deadline=$(($(now_ms) + $3 * 1000))
@@ -225,14 +232,19 @@ hotplug_checks() {
   pad attach ps4
   check "a PlayStation pad plugged in on the title is seen as one" \
     wait_for_output "$run" 'test pad: controller added: .*\(PS4\)' 5
+  # The pad's glyph on the title's cap changes the picture too: the title is left when the
+  # picture above its prompt line changes.
   local _
   for _ in 1 2 3; do
     pad_press a
-    wait_for_change "$expected/title.png" hot_intro2 1 && break
+    sleep 0.5
+    shot hot_intro2
+    [ "$(differing_above_prompt "$work/hot_intro2.xwd" "$expected/title.png")" != 0 ] && break
   done
   sleep 0.3
   shot hot_intro2
-  check "its A goes on from the title" [ "$(differing "$work/hot_intro2.xwd" "$expected/title.png")" != 0 ]
+  check "its A goes on from the title" \
+    [ "$(differing_above_prompt "$work/hot_intro2.xwd" "$expected/title.png")" != 0 ]
   check "its prompts are not the Xbox pad's" \
     [ "$(differing "$work/hot_intro2.xwd" "$expected/intro2.png")" != 0 ]
   local button before="$work/hot_intro2.xwd" n=3
