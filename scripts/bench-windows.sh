@@ -3,7 +3,8 @@
 #   start-up to the title, processor share of one core and wake-ups a second (voluntary context
 #   switches of all threads) while an intro picture waits, standing in the town and walking (the
 #   game's process, and Wine's server beside it), with the music switched off so that no audio
-#   thread is counted, and the intervals between pictures shown while walking.
+#   thread is counted, and the intervals between pictures shown while walking; and wineserver's
+#   share beside notepad, which is Wine's own with any window open.
 # Usage: scripts/bench-windows.sh [--short]   (builds with scripts/build-windows.sh first)
 # Wine adds its own costs, and its Sleep already wakes within a millisecond: these figures say
 # how the game behaves under Wine here, not on a Windows machine.
@@ -129,6 +130,19 @@ read -r walk_game walk_server walk_game_wakes walk_server_wakes < <(share "$walk
 wait "$walker"
 stop_game
 
+# Wine's own share with a window open: wineserver beside notepad, which waits as the game does.
+# Wine's bus driver (winedevice.exe) polls the host's controllers every millisecond for any
+# program with a window, and wineserver answers it: that much is Wine's, not the game's.
+echo "== Wine's own: wineserver while notepad waits (${wait_s} s)"
+(exec wine notepad >/dev/null 2>&1) &
+game_pid=$!
+sleep 3
+read -r _ base_server _ base_server_wakes < <(share "$wait_s")
+kill "$game_pid" 2>/dev/null || true
+wine taskkill /f /im notepad.exe >/dev/null 2>&1 || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+
 echo "== Intervals between pictures shown while walking"
 read -r frames mean median_ms p95 worst late < <(awk '$1 < 100 { print $1 }' "$work/frames.txt" |
   sort -g | awk '{ v[NR] = $1; sum += $1; if ($1 > 22) late++ }
@@ -142,6 +156,7 @@ printf '  %-42s %s\n' \
   "CPU, an intro picture waits: game" "$intro_game % (with wineserver: goal <= 1 %)" \
   "                              wineserver" "$intro_server %" \
   "  wake-ups a second: game, wineserver" "$intro_game_wakes, $intro_server_wakes" \
+  "wineserver beside notepad (Wine's own)" "$base_server %, $base_server_wakes wake-ups a second" \
   "CPU, standing in the town: game" "$stand_game %" \
   "                           wineserver" "$stand_server %" \
   "  wake-ups a second: game, wineserver" "$stand_game_wakes, $stand_server_wakes" \
