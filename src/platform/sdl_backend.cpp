@@ -193,9 +193,12 @@ class SdlBackend final : public Backend {
     devices_.CatchUpSticks();
     devices_.UpdatePointer();
     // Some systems report each picture drawn into the window as an exposure of it (Wine's
-    // Direct3D does): a picture drawn since the last look has repainted the window already, and
-    // drawing again for that exposure would draw for ever.
-    if (exposed_ && !presented_since_last_look_) presenter_.Invalidate();
+    // Direct3D does): a whole picture drawn since the last look has repainted the window
+    // already, and drawing again for that exposure would draw for ever. A picture of which only
+    // the changed rows were drawn has not.
+    if (exposed_ && !(presented_since_last_look_ && presenter_.LastPresentWasWhole())) {
+      presenter_.Invalidate();
+    }
     exposed_ = false;
     presented_since_last_look_ = presenter_.PresentIfChanged(GetDisplaySource());
     if (presented_since_last_look_) picture_shown_ = true;

@@ -260,6 +260,7 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
   } else {
     cpu_picture_ = now_drawn;
   }
+  last_present_whole_ = whole;
   if (whole) {
     ShowWindowSurface(window_);
     return;
@@ -388,10 +389,11 @@ bool SdlPresenter::NoteChangedRows(const DisplaySource& source) {
 
 void SdlPresenter::Present(const DisplaySource& source) {
   NotePresent();  // the moment the frame is handed over, before the copy to the screen
+  last_present_whole_ = true;
   if (cpu_path_) {
     PresentOnCpu(source, forced_);
   } else {
-    PresentOnGpu(source);
+    PresentOnGpu(source);  // the texture goes to the whole window each time
   }
   forced_ = false;
   presented_generation_ = source.generation;

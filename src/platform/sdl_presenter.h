@@ -45,6 +45,8 @@ class SdlPresenter {
   }
   // Returns true when it drew a picture into the window.
   bool PresentIfChanged(const DisplaySource* source);
+  // Whether the last picture drawn repainted the whole window, not only the rows that changed.
+  bool LastPresentWasWhole() const { return last_present_whole_; }
   // F12: the visible screen as a PNG in the user's pictures folder, and a notice over the
   // picture saying where.
   void SaveScreenshot();
@@ -73,6 +75,7 @@ class SdlPresenter {
   std::vector<uint8_t> changed_rows_;  // which of its rows the picture being shown changes
   uint8_t shown_palette_[1024] = {};
   bool forced_ = true;
+  bool last_present_whole_ = true;
   bool cpu_path_ = false;
   bool fullscreen_pending_ = false;
   bool fullscreen_ = false;
