@@ -232,11 +232,7 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
         ConvertToArgb(source.pixels + static_cast<intptr_t>(y) * source.pitch, source.pitch,
                       source.width, 1, colours_, origin + static_cast<intptr_t>(y) * pitch, pitch);
       }
-      if (!bands_.empty() && bands_.back().last == y) {
-        bands_.back().last = y + 1;
-      } else {
-        bands_.push_back(RowBand{y, y + 1});
-      }
+      AddRowToBands(bands_, y);
     }
   } else {
     scaler_.Prepare(source.width, source.height, target.w, target.h);

@@ -170,13 +170,7 @@ void SharpScaler::Run(const Source& source, const uint8_t* changed, uint32_t* ds
     const int32_t lower_row = rows_.second[y];
     const uint32_t w = rows_.weight[y];
     if (changed && !changed[upper_row] && (w == 0 || !changed[lower_row])) continue;
-    if (drawn) {
-      if (!drawn->empty() && drawn->back().last == y) {
-        drawn->back().last = y + 1;
-      } else {
-        drawn->push_back(RowBand{y, y + 1});
-      }
-    }
+    if (drawn) AddRowToBands(*drawn, y);
     uint32_t* out = dst + static_cast<intptr_t>(y) * dst_pitch;
     const uint32_t* upper = ScaledRow(source, upper_row);
     if (w == 0) {

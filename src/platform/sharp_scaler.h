@@ -14,6 +14,15 @@ struct RowBand {
   int32_t last = 0;
 };
 
+// Adds row y to the bands, joining it to the last band when that ends just above it.
+inline void AddRowToBands(std::vector<RowBand>& bands, int32_t y) {
+  if (!bands.empty() && bands.back().last == y) {
+    bands.back().last = y + 1;
+  } else {
+    bands.push_back(RowBand{y, y + 1});
+  }
+}
+
 class SharpScaler {
  public:
   // Builds the per-column and per-row tables; cheap to call again with the same sizes.
