@@ -131,8 +131,8 @@ void WindowPicture1024(benchmark::State& state, int32_t first_changed, int32_t l
   for (auto _ : state) {
     drawn.clear();
     scaler.Prepare(800, 600, 1024, 768);
-    scaler.ScaleIndexedRows(primary_surface->pixels.data(), primary_surface->pitch,
-                            scene.table.argb, changed.data(), window.data(), 1024, drawn);
+    scaler.ScaleIndexed(primary_surface->pixels.data(), primary_surface->pitch, scene.table.argb,
+                        window.data(), 1024, changed.data(), &drawn);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
   }

@@ -179,6 +179,11 @@ void SdlPresenter::UseCpuPath() {
   cpu_path_ = true;
 }
 
+// Whether the notice or the overlay goes over the picture now, which needs a 32-bit copy of it.
+bool SdlPresenter::LaidOver(uint32_t now, uint64_t now64) const {
+  return notice_.Visible(now) || !InputOverlayEmpty(now64);
+}
+
 void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
   // Only the rows that changed are drawn into the last picture when that picture is still in
   // the window's surface, at the same place, as it was drawn.
@@ -215,7 +220,7 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
   // is scaled straight through its colours.
   const uint32_t now = SDL_GetTicks();
   const uint64_t now64 = SDL_GetTicks64();
-  const bool laid_over = notice_.Visible(now) || !InputOverlayEmpty(now64);
+  const bool laid_over = LaidOver(now, now64);
   bands_.clear();
   if (target.w == source.width && target.h == source.height) {
     if (laid_over) {
@@ -242,11 +247,11 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
                     argb_.data(), source.width);
       notice_.DrawOver(argb_.data(), source.width, source.width, source.height, now);
       DrawInputOverlay(argb_.data(), source.width, source.width, source.height, now64, red_first);
-      scaler_.ScaleRows(argb_.data(), source.width, changed, origin, pitch, bands_);
+      scaler_.Scale(argb_.data(), source.width, origin, pitch, changed, &bands_);
     } else {
       notice_.DrawOver(nullptr, source.width, source.width, source.height, now);
-      scaler_.ScaleIndexedRows(source.pixels, source.pitch, colours_.argb, changed, origin, pitch,
-                               bands_);
+      scaler_.ScaleIndexed(source.pixels, source.pitch, colours_.argb, origin, pitch, changed,
+                           &bands_);
     }
   }
   if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
@@ -406,7 +411,7 @@ void SdlPresenter::PresentOnGpu(const DisplaySource& source) {
   // are converted and sent.
   const uint32_t now = SDL_GetTicks();
   const uint64_t now64 = SDL_GetTicks64();
-  const bool laid_over = notice_.Visible(now) || !InputOverlayEmpty(now64);
+  const bool laid_over = LaidOver(now, now64);
   const bool whole = forced_ || laid_over || source.width != width_ || source.height != height_;
   width_ = source.width;
   height_ = source.height;

@@ -55,6 +55,7 @@ class SdlPresenter {
   void Present(const DisplaySource& source);
   bool NoteChangedRows(const DisplaySource& source);
   bool EnsureUpscaleTarget(int factor);
+  bool LaidOver(uint32_t now, uint64_t now64) const;
   void PresentOnCpu(const DisplaySource& source, bool whole);
   void PresentOnGpu(const DisplaySource& source);
   void UseCpuPath();

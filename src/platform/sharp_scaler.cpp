@@ -183,24 +183,15 @@ void SharpScaler::Run(const Source& source, const uint8_t* changed, uint32_t* ds
   }
 }
 
-void SharpScaler::Scale(const uint32_t* src, int32_t src_pitch, uint32_t* dst, int32_t dst_pitch) {
-  Run(Source{src, nullptr, nullptr, src_pitch}, nullptr, dst, dst_pitch, nullptr);
+void SharpScaler::Scale(const uint32_t* src, int32_t src_pitch, uint32_t* dst, int32_t dst_pitch,
+                        const uint8_t* changed, std::vector<RowBand>* drawn) {
+  Run(Source{src, nullptr, nullptr, src_pitch}, changed, dst, dst_pitch, drawn);
 }
 
 void SharpScaler::ScaleIndexed(const uint8_t* src, int32_t src_pitch, const uint32_t* colours,
-                               uint32_t* dst, int32_t dst_pitch) {
-  Run(Source{nullptr, src, colours, src_pitch}, nullptr, dst, dst_pitch, nullptr);
-}
-
-void SharpScaler::ScaleRows(const uint32_t* src, int32_t src_pitch, const uint8_t* changed,
-                            uint32_t* dst, int32_t dst_pitch, std::vector<RowBand>& drawn) {
-  Run(Source{src, nullptr, nullptr, src_pitch}, changed, dst, dst_pitch, &drawn);
-}
-
-void SharpScaler::ScaleIndexedRows(const uint8_t* src, int32_t src_pitch, const uint32_t* colours,
-                                   const uint8_t* changed, uint32_t* dst, int32_t dst_pitch,
-                                   std::vector<RowBand>& drawn) {
-  Run(Source{nullptr, src, colours, src_pitch}, changed, dst, dst_pitch, &drawn);
+                               uint32_t* dst, int32_t dst_pitch, const uint8_t* changed,
+                               std::vector<RowBand>* drawn) {
+  Run(Source{nullptr, src, colours, src_pitch}, changed, dst, dst_pitch, drawn);
 }
 
 }  // namespace platform

@@ -27,20 +27,15 @@ class SharpScaler {
  public:
   // Builds the per-column and per-row tables; cheap to call again with the same sizes.
   void Prepare(int32_t src_width, int32_t src_height, int32_t dst_width, int32_t dst_height);
-  // A picture of 32-bit pixels.
-  void Scale(const uint32_t* src, int32_t src_pitch, uint32_t* dst, int32_t dst_pitch);
-  // A picture of 8-bit colour indices, looked up in `colours` (256 entries) as it is scaled.
-  void ScaleIndexed(const uint8_t* src, int32_t src_pitch, const uint32_t* colours, uint32_t* dst,
-                    int32_t dst_pitch);
-
-  // Either picture, drawing only the destination rows made from a source row marked in
-  // `changed` (one byte a source row); the others keep what the last picture put there. The rows
+  // A picture of 32-bit pixels, or of 8-bit colour indices looked up in `colours` (256 entries)
+  // as it is scaled. With `changed` (one byte a source row), only the destination rows made from
+  // a marked source row are drawn, and the others keep what the last picture put there; the rows
   // drawn are added to `drawn`, neighbouring ones in one band.
-  void ScaleRows(const uint32_t* src, int32_t src_pitch, const uint8_t* changed, uint32_t* dst,
-                 int32_t dst_pitch, std::vector<RowBand>& drawn);
-  void ScaleIndexedRows(const uint8_t* src, int32_t src_pitch, const uint32_t* colours,
-                        const uint8_t* changed, uint32_t* dst, int32_t dst_pitch,
-                        std::vector<RowBand>& drawn);
+  void Scale(const uint32_t* src, int32_t src_pitch, uint32_t* dst, int32_t dst_pitch,
+             const uint8_t* changed = nullptr, std::vector<RowBand>* drawn = nullptr);
+  void ScaleIndexed(const uint8_t* src, int32_t src_pitch, const uint32_t* colours, uint32_t* dst,
+                    int32_t dst_pitch, const uint8_t* changed = nullptr,
+                    std::vector<RowBand>* drawn = nullptr);
 
  private:
   struct Axis {

@@ -125,8 +125,8 @@ TEST(SharpScaler, ChangedRowsAloneBringTheWholePictureUpToDate) {
     changed[s.sh - 1] = 1;
 
     std::vector<platform::RowBand> drawn;
-    scaler.ScaleIndexedRows(picture.pixels.data(), s.sw, picture.colours, changed.data(),
-                            window.data(), s.dw, drawn);
+    scaler.ScaleIndexed(picture.pixels.data(), s.sw, picture.colours, window.data(), s.dw,
+                        changed.data(), &drawn);
     EXPECT_EQ(window, Scale(picture.Argb(), s.sw, s.sh, s.dw, s.dh))
         << s.sw << "x" << s.sh << " to " << s.dw << "x" << s.dh;
     std::vector<uint8_t> in_band(s.dh, 0);
@@ -154,7 +154,7 @@ TEST(SharpScaler, ChangedRowsAloneBringTheWholePictureUpToDate) {
     const std::vector<uint32_t> argb = picture.Argb();
     std::fill(changed.begin(), changed.end(), 0);
     drawn.clear();
-    scaler.ScaleRows(argb.data(), s.sw, changed.data(), window.data(), s.dw, drawn);
+    scaler.Scale(argb.data(), s.sw, window.data(), s.dw, changed.data(), &drawn);
     EXPECT_TRUE(drawn.empty());
   }
 }
