@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through ctest.
 # With --sanitize the same suite runs in a separate AddressSanitizer + UBSan build.
+# A test skipped for a missing tool says why; with CI=true any skip fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --test
@@ -12,5 +13,5 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build"
-cd "$build"
-ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)"
+source tests/support/run_ctest.sh
+ASAN_OPTIONS=detect_leaks=1 run_ctest "$build" -j "$(nproc)"

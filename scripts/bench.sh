@@ -35,6 +35,7 @@ scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target corvellan corvellan-replay frame_bench wake_probe >/dev/null
 build=$(cd "$build" && pwd)
+source tests/support/game_folders.sh
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -66,6 +67,17 @@ fail() {
   echo "bench: $*" >&2
   failures=$((failures + 1))
 }
+# Sets the variable `var` to a figure read from a tool's output. What is not a number (a renamed
+# or missing benchmark, runs that printed nothing) fails, naming the figure, instead of showing
+# as a figure of 0.
+set_figure() {  # var name value
+  if [[ "$3" =~ ^-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]]; then
+    printf -v "$1" '%s' "$3"
+  else
+    fail "no figure for $2 (read '$3')"
+    printf -v "$1" nan
+  fi
+}
 # le A B: 1 when A <= B (decimals).
 le() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? 1 : 0 }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print v[int((NR + 1) / 2)] }'; }
@@ -81,9 +93,9 @@ frame_us() {
   awk -v name="\"$1_median\"" '$1 == "\"name\":" && $2 == name"," { found = 1 }
     found && $1 == "\"real_time\":" { sub(",", "", $2); print $2; exit }' "$work/frame.json"
 }
-engine_us=$(frame_us BM_EngineTownFrame)
-copy_us=$(frame_us BM_CopyOneScreenOfBytes)
-sdl_us=$(frame_us BM_SdlTownFrame)
+set_figure engine_us BM_EngineTownFrame "$(frame_us BM_EngineTownFrame)"
+set_figure copy_us BM_CopyOneScreenOfBytes "$(frame_us BM_CopyOneScreenOfBytes)"
+set_figure sdl_us BM_SdlTownFrame "$(frame_us BM_SdlTownFrame)"
 verdict "town frame: compose, flip, convert" "$(printf '%.0f us' "$engine_us")" "<= 1000 us" \
   "$(le "$engine_us" 1000)"
 verdict "  memcpy of one screen (the floor)" "$(printf '%.1f us' "$copy_us")" "-" -
@@ -92,14 +104,20 @@ verdict "  SDL's generic blits, same frame" "$(printf '%.0f us' "$sdl_us")" "> t
 
 echo
 echo "== Start-up to the first intro picture, headless (corvellan-replay, $startups runs)"
+# Every start runs in a copy of the data of its own, with folders of its own: the player's
+# settings (music, full screen) would change the figures, and the shared data folder is no
+# place for the files a run writes.
+linked_data_copy "$build/data" "$work/run"
 echo "0 end" >"$work/end.replay"
 : >"$work/headless.txt"
 for _ in $(seq "$startups"); do
   start=$(now_ms)
-  (cd "$work" && "$build/corvellan-replay" end.replay out >/dev/null 2>&1) || fail "replay start-up failed"
+  (cd "$work/run" && use_own_folders "$work/own" &&
+    "$build/corvellan-replay" "$work/end.replay" "$work/out" >/dev/null 2>&1) ||
+    fail "replay start-up failed"
   awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%.1f\n", b - a }' >>"$work/headless.txt"
 done
-headless_ms=$(median <"$work/headless.txt")
+set_figure headless_ms "start-up, headless" "$(median <"$work/headless.txt")"
 echo "   runs (ms, whole run to the first key poll and out): $(tr '\n' ' ' <"$work/headless.txt")"
 verdict "start-up, headless (median)" "$headless_ms ms" "<= 150 ms" "$(le "$headless_ms" 150)"
 
@@ -126,8 +144,6 @@ else
   done
   # The music plays through SDL's silent audio device, so its mixing is counted too.
   export SDL_AUDIODRIVER=dummy
-  data="$build/data"
-
   echo
   echo "== Start-up to the first intro picture shown in a window, Xvfb 1024x768 ($startups runs)"
   : >"$work/window.txt"
@@ -136,8 +152,8 @@ else
     err="$work/start-$run.err"
     : >"$err"
     start=$(now_ms)
-    (cd "$data" && exec "${boost[@]}" env CORVELLAN_TRACE_PRESENT=1 "$build/corvellan" \
-      2>"$err") &
+    (cd "$work/run" && use_own_folders "$work/own-$run" &&
+      exec "${boost[@]}" env CORVELLAN_TRACE_PRESENT=1 "$build/corvellan" 2>"$err") &
     game_pid=$!
     shown=""
     for _ in $(seq 400); do
@@ -156,7 +172,7 @@ else
     fi
     awk -v a="$start" -v t="$shown" 'BEGIN { printf "%.1f\n", t * 1000 - a }' >>"$work/window.txt"
   done
-  window_ms=$(median <"$work/window.txt")
+  set_figure window_ms "start-up in a window" "$(median <"$work/window.txt")"
   echo "   runs (ms): $(tr '\n' ' ' <"$work/window.txt")"
   verdict "start-up, window under Xvfb (median)" "$window_ms ms" "<= 150 ms" "$(le "$window_ms" 150)"
 
@@ -167,8 +183,9 @@ else
   # so its thread, which wakes for every buffer, is not counted.
   mkdir -p "$work/config"
   printf 'music=off\nfullscreen=1\n' >"$work/config/settings.ini"
-  (cd "$data" && exec "${boost[@]}" env CORVELLAN_TRACE_FRAMES="$work/frames.txt" \
-    CORVELLAN_CONFIG_DIR="$work/config" "$build/corvellan" 2>"$work/game.err") &
+  (cd "$work/run" && use_own_folders "$work/own-load" &&
+    exec "${boost[@]}" env CORVELLAN_TRACE_FRAMES="$work/frames.txt" \
+      CORVELLAN_CONFIG_DIR="$work/config" "$build/corvellan" 2>"$work/game.err") &
   game_pid=$!
   # Nanoseconds on a processor, all threads (the scheduler's own count: the 10-ms ticks of
   # /proc/PID/stat would make a 2-s share of a resting game read 0, 0.5 or 1 %).

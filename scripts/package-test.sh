@@ -23,8 +23,11 @@ deb=$(ls -t "$build"/corvellan_*.deb | head -n 1)
 
 work=$(mktemp -d)
 chmod 755 "$work"
-# The game's runs here keep their settings to themselves, never in the user's own file.
-export CORVELLAN_CONFIG_DIR="$work/config"
+# The game's runs here keep their settings, games and pictures to themselves, never in the
+# user's own folders.
+source tests/support/game_folders.sh
+source tests/support/skips.sh
+use_own_folders "$work/own"
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -34,12 +37,19 @@ trap cleanup EXIT
 
 passed=0
 failed=0
+skipped=0
+# A check passes, fails, or returns 77 when this machine cannot run it: skipped, and said why
+# (in CI, where every tool is there, skip_status makes that a failure instead).
 check() {
-  local name=$1
+  local name=$1 status=0
   shift
-  if "$@" >"$work/check.log" 2>&1; then
+  "$@" >"$work/check.log" 2>&1 || status=$?
+  if [ "$status" = 0 ]; then
     passed=$((passed + 1))
     echo "ok: $name"
+  elif [ "$status" = 77 ]; then
+    skipped=$((skipped + 1))
+    echo "SKIPPED: $name: $(cat "$work/check.log")"
   else
     failed=$((failed + 1))
     echo "FAILED: $name"
@@ -233,8 +243,10 @@ declared_dependencies() {
   for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 zlib1g libstdc++6 libc6; do
     declares "$package" || { echo "not declared: $package"; return 1; }
   done
-  local library path owner
-  for library in $(objdump -p "$games/corvellan" | awk '$1 == "NEEDED" { print $2 }'); do
+  local libraries library path owner
+  libraries=$(objdump -p "$games/corvellan" | awk '$1 == "NEEDED" { print $2 }')
+  [ -n "$libraries" ] || { echo "objdump read no linked libraries from $games/corvellan"; return 1; }
+  for library in $libraries; do
     path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ { print $NF; exit }')
     [ -n "$path" ] || { echo "cannot find $library"; return 1; }
     owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1) ||
@@ -246,29 +258,16 @@ check "the dependencies cover every linked library" declared_dependencies
 
 # The installed replay tool, started from a folder that holds no game files, finds the data in
 # ../share/games/corvellan and plays the intro pictures into the town.
-cat >"$work/intro.replay" <<'EOF'
-0 shot intro
-100 down RETURN
-150 up RETURN
-200 down SPACE
-250 up SPACE
-300 down RETURN
-350 up RETURN
-400 down SPACE
-450 up SPACE
-500 down RETURN
-550 up RETURN
-900 shot town
-950 end
-EOF
+cp tests/support/intro.replay "$work/intro.replay"
+printf '1200 shot town\n1250 end\n' >>"$work/intro.replay"
 mkdir -p "$work/elsewhere"
 chmod 755 "$work/elsewhere"
 # headless_start GAMES_FOLDER SHOTS_FOLDER
 headless_start() {
   (cd "$work/elsewhere" && "$1/corvellan-replay" "$work/intro.replay" "$2") &&
-    [ "$(identify -format '%wx%h' "$2/intro.png")" = 800x600 ] &&
+    [ "$(identify -format '%wx%h' "$2/intro1.png")" = 800x600 ] &&
     [ "$(identify -format '%wx%h' "$2/town.png")" = 800x600 ] &&
-    ! cmp -s "$2/intro.png" "$2/town.png"
+    ! cmp -s "$2/intro1.png" "$2/town.png"
 }
 check "the installed game starts headless from any folder and reaches the town" \
   headless_start "$games" "$work/shots"
@@ -294,8 +293,13 @@ check "cmake --install lays out a portable tree with its own font and the licenc
 # from a folder it cannot write either: it must start and end as usual.
 read_only_start() {
   local user=nobody
-  id "$user" >/dev/null 2>&1 || return 0
-  [ "$(id -u)" = 0 ] || { echo "(not root: tested with the current user's rights)"; user=""; }
+  if [ "$(id -u)" != 0 ]; then
+    echo "(not root: tested with the current user's rights)"
+    user=""
+  elif ! id "$user" >/dev/null 2>&1; then
+    echo "there is no user \"nobody\" to start the game without the right to write"
+    return "$(skip_status)"
+  fi
   rm -f "$data/ErrorReport.txt" "$data/debug.txt"
   chmod -R a-w "$data" "$work/elsewhere"
   mkdir -p "$work/ro-shots"
@@ -330,7 +334,8 @@ window_start() {
     DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break
     sleep 0.05
   done
-  (cd "$work/elsewhere" && DISPLAY=":$display" SDL_AUDIODRIVER=dummy CORVELLAN_TRACE_PRESENT=1 \
+  (cd "$work/elsewhere" && use_own_folders "$work/own-window" &&
+    DISPLAY=":$display" SDL_AUDIODRIVER=dummy CORVELLAN_TRACE_PRESENT=1 \
     exec "$games/corvellan" 2>"$work/window.err") &
   local game=$!
   for _ in $(seq 200); do
@@ -346,9 +351,15 @@ window_start() {
   cat "$work/window.err"
   grep -q 'first picture shown' "$work/window.err" && [ "$status" = 0 ]
 }
-if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  check "the installed game opens its window and ends on SIGTERM with status 0" window_start
-fi
+window_start_if_possible() {
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "Xvfb or xdotool is not installed (scripts/install-deps.sh --test installs them)"
+    return "$(skip_status)"
+  fi
+  window_start
+}
+check "the installed game opens its window and ends on SIGTERM with status 0" \
+  window_start_if_possible
 
 # On CI's fresh machine, as root: the real installation through the package manager, a run as a
 # player and one as root (which can write the progress marker into the data folder), the removal,
@@ -395,5 +406,5 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" = 0 ]; then
   check "apt installs the package and removes it leaving nothing behind" real_install
 fi
 
-echo "package: $passed passed, $failed failed"
+echo "package: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" = 0 ]

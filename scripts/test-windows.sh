@@ -44,7 +44,8 @@ run_step() {  # name command...
 }
 
 run_step "what the programs import and carry" tests/windows/program_check.sh build-windows
-run_step "test suite under Wine" ctest --test-dir build-windows -j "$(nproc)" --output-on-failure
+source tests/support/run_ctest.sh
+run_step "test suite under Wine" run_ctest build-windows -j "$(nproc)"
 run_step "the game under Wine" tests/windows/game_under_wine.sh build-windows build
 run_step "replay: Windows and Linux alike" tests/windows/replay_determinism.sh build-windows build
 run_step "a controller and a mouse under Wine" tests/windows/devices_under_wine.sh build-windows build

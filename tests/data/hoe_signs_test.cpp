@@ -3,38 +3,19 @@
 // or just left of her) and right after a new hoe is bought (she appears on her place).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../tools/gen/picture_set.h"
 #include "engine/bitmap_file.h"
+#include "support/replay_tool.h"
 #include "support/test_support.h"
-#include "support/test_system.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream whole;
-  whole << in.rdbuf();
-  return whole.str();
-}
-
-long JsonNumber(const std::string& json, const std::string& name) {
-  const size_t at = json.find("\"" + name + "\": ");
-  if (at == std::string::npos) return -999999;
-  return std::strtol(json.c_str() + at + name.size() + 4, nullptr, 10);
-}
 
 // Down from the start into Lorissa's place, her screen; she goes out; Up back into the door of
 // BUY HOES, where Enter buys Tamberly, hoe 2, who then stands on her place in view.
 const char* kScript =
-    "100 down RETURN\n200 up RETURN\n300 down SPACE\n400 up SPACE\n"
-    "500 down RETURN\n600 up RETURN\n700 down SPACE\n800 up SPACE\n"
-    "900 down RETURN\n1000 up RETURN\n"
     "1200 down DOWN\n1800 up DOWN\n"
     "1900 shot hoe_screen\n1900 state hoe_screen\n"
     "2000 down RETURN\n2050 up RETURN\n"
@@ -45,9 +26,6 @@ const char* kScript =
 // Left along the sidewalk, down the lane beside hers to the fight building, a little up, then
 // right along her row straight into her place.
 const char* kFromTheLeft =
-    "100 down RETURN\n200 up RETURN\n300 down SPACE\n400 up SPACE\n"
-    "500 down RETURN\n600 up RETURN\n700 down SPACE\n800 up SPACE\n"
-    "900 down RETURN\n1000 up RETURN\n"
     "1200 down LEFT\n1520 up LEFT\n1600 down DOWN\n2400 up DOWN\n2500 down UP\n2560 up UP\n"
     "2700 down RIGHT\n3000 up RIGHT\n"
     "3100 shot from_left\n3100 state from_left\n";
@@ -61,8 +39,8 @@ struct Shot {
 
 Shot ReadShot(const std::string& folder, const std::string& name) {
   Shot s;
-  s.pixels = DecodeReplayPng(ReadFile(folder + "/" + name + ".png"), &s.width, &s.height);
-  const std::string state = ReadFile(folder + "/" + name + ".json");
+  s.pixels = DecodeReplayPng(ReadWholeFile(folder + "/" + name + ".png"), &s.width, &s.height);
+  const std::string state = ReadWholeFile(folder + "/" + name + ".json");
   s.town_x = JsonNumber(state, "town_x");
   s.town_y = JsonNumber(state, "town_y");
   const size_t at = state.find("\"screen\": \"");
@@ -101,13 +79,10 @@ class HoeSigns : public testing::Test {
   PictureView view;
 };
 
-// Runs a replay script and returns its output folder.
+// Runs the intro and then `script_text` through the replay tool; returns its output folder.
 std::string Play(const std::string& name, const char* script_text) {
-  const std::string out = MakeTempDir(name), script = MakeTempDir(name + "-script");
-  std::ofstream(script + "/play.replay") << script_text;
-  EXPECT_EQ(RunProgram(std::string(CORVELLAN_BINARY_DIR) + "/corvellan-replay",
-                       script + "/play.replay " + out, "", ""),
-            0);
+  const std::string out = MakeTempDir(name);
+  EXPECT_EQ(RunReplay(IntroReplay() + script_text, out), 0);
   return out;
 }
 
@@ -119,7 +94,7 @@ TEST_F(HoeSigns, HerNumberShowsBesideHerOnHerScreenAndWhenSheIsNew) {
   ASSERT_EQ(screen.width, 800);
   ASSERT_EQ(bought.width, 800);
   ASSERT_EQ(screen.screen, "hoe");
-  ASSERT_EQ(JsonNumber(ReadFile(out + "/bought.json"), "hoe_count"), 2);
+  ASSERT_EQ(JsonNumber(ReadWholeFile(out + "/bought.json"), "hoe_count"), 2);
   EXPECT_EQ(CoveredSignPixels(screen, 1, 0, 10), 0) << "Lorissa's 1, walked into from above";
   EXPECT_EQ(CoveredSignPixels(bought, 2, 0, 0), 0) << "Tamberly's 2 when she is new";
 }

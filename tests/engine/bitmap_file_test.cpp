@@ -176,7 +176,6 @@ TEST_F(BitmapFileTest, RefusesFilesItCannotReadSafely) {
   auto cut = [&](const char* name, size_t length) {
     cases.push_back({name, std::vector<uint8_t>(good_bytes.begin(), good_bytes.begin() + length)});
   };
-  with("wrong magic", [](BmpSpec& s) { s.magic = 0x4D43; });
   with("1 bit", [](BmpSpec& s) { s.bits = 1; });
   with("4 bits", [](BmpSpec& s) { s.bits = 4; });
   with("32 bits", [](BmpSpec& s) { s.bits = 32; });
@@ -266,17 +265,20 @@ TEST_F(BitmapFileTest, RefusesFilesItCannotReadSafely) {
   }
 }
 
+// Refused like the files above, and more: the picture loaded before stays whole.
 TEST_F(BitmapFileTest, WrongMagicKeepsThePicture) {
-  BitmapFile record;
-  BmpSpec spec;
-  spec.width = 1;
-  spec.height = 1;
-  spec.rows = {{5}};
-  ASSERT_EQ(LoadBitmapFile(record, Write(BuildBmp(spec)).c_str()), 1);
-  spec.magic = 0x1234;
-  EXPECT_EQ(LoadBitmapFile(record, Write(BuildBmp(spec), "bad.bmp").c_str()), 0);
-  ASSERT_NE(record.pixels, nullptr);
-  EXPECT_EQ(record.pixels[0], 5);
+  for (uint16_t magic : {0x4D43, 0x1234}) {  // one letter off "BM", and nothing like it
+    BitmapFile record;
+    BmpSpec spec;
+    spec.width = 1;
+    spec.height = 1;
+    spec.rows = {{5}};
+    ASSERT_EQ(LoadBitmapFile(record, Write(BuildBmp(spec)).c_str()), 1);
+    spec.magic = magic;
+    EXPECT_EQ(LoadBitmapFile(record, Write(BuildBmp(spec), "bad.bmp").c_str()), 0) << magic;
+    ASSERT_NE(record.pixels, nullptr) << magic;
+    EXPECT_EQ(record.pixels[0], 5) << magic;
+  }
 }
 
 TEST_F(BitmapFileTest, UnloadReleasesPixelsButKeepsHeadersAndPalette) {

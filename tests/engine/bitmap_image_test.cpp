@@ -39,7 +39,10 @@ TEST(BitmapImage, LoadTakesTheBlockAtColumnAndRowAndClipsToThePicture) {
   ASSERT_EQ(LoadBitmapImage(&image, picture, 19, 9), 1);
   EXPECT_EQ(image.pixels[0], 9 * 20 + 19);
   for (int i = 1; i < 12; ++i) EXPECT_EQ(image.pixels[i], 0) << i;
+  // Nothing of the picture lies under a block far outside it: the image keeps what it held.
+  const std::vector<uint8_t> held(image.pixels.get(), image.pixels.get() + 12);
   EXPECT_EQ(LoadBitmapImage(&image, picture, -100, 5000), 1);
+  EXPECT_EQ(std::vector<uint8_t>(image.pixels.get(), image.pixels.get() + 12), held);
 
   EXPECT_EQ(LoadBitmapImage(nullptr, picture, 0, 0), 0);
   EXPECT_EQ(LoadBitmapImage(&image, BitmapFile(), 0, 0), 0);
@@ -72,8 +75,11 @@ TEST(BitmapImage, DrawIsClippedToTheDestination) {
   ASSERT_EQ(DrawBitmapImage(&image, area.data(), 4, 2, 3), 1);
   // Only image column 1..2 and row 0 land inside the 2 x 3 destination.
   EXPECT_EQ(area, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0}));
+  // Wholly outside the destination: nothing is written.
+  const std::vector<uint8_t> drawn = area;
   image.x = 5000;
   EXPECT_EQ(DrawBitmapImage(&image, area.data(), 4, 2, 3), 1);
+  EXPECT_EQ(area, drawn);
 }
 
 TEST(BitmapImage, DestroyReturnsTheRecordToZero) {

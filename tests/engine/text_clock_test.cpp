@@ -111,9 +111,27 @@ TEST(Text, EmptyTextPaintsNothingAndEdgesClip) {
   EXPECT_EQ(DrawGdiText("", 10, 20, TEXT_COLOUR, primary_surface), 1);
   EXPECT_EQ(primary_surface->pixels, before);
 
-  // Text reaching past every edge writes only inside the surface.
-  for (auto [x, y] : {std::pair{790, 595}, std::pair{-30, -8}, std::pair{-5000, 100}}) {
-    EXPECT_EQ(DrawGdiText("Wide text here", x, y, TEXT_COLOUR, primary_surface), 1);
+  // Text reaching past every edge is cut at the edges: what lies on the surface is drawn, and
+  // nothing outside the text's own box changes (no row wraps round into the next).
+  platform::TextMask mask;
+  ASSERT_TRUE(platform::RenderText("Wide text here", mask));
+  const struct {
+    int32_t x, y;
+    bool shows;
+  } cases[] = {{790, 595, true}, {-30, -8, true}, {-5000, 100, false}};
+  for (const auto& c : cases) {
+    FillArea(0, 800, 0, 600, 50);
+    EXPECT_EQ(DrawGdiText("Wide text here", c.x, c.y, TEXT_COLOUR, primary_surface), 1);
+    size_t inside = 0;
+    for (int32_t y = 0; y < 600; ++y) {
+      for (int32_t x = 0; x < 800; ++x) {
+        if (At(x, y) == 50) continue;
+        const bool in_box = x >= c.x && x < c.x + mask.width && y >= c.y && y < c.y + mask.height;
+        ASSERT_TRUE(in_box) << "text at " << c.x << "," << c.y << " drew at " << x << "," << y;
+        ++inside;
+      }
+    }
+    EXPECT_EQ(inside > 0, c.shows) << "text at " << c.x << "," << c.y;
   }
   EXPECT_EQ(DrawGdiText("x", 0, 0, TEXT_COLOUR, nullptr), 0);
   EXPECT_EQ(DrawGdiText(nullptr, 0, 0, TEXT_COLOUR, primary_surface), 0);

@@ -22,6 +22,7 @@
 #include "screens/crack_screen.h"
 #include "screens/fight_screen.h"
 #include "shell/game.h"
+#include "support/intro_keys.h"
 #include "support/test_support.h"
 #include "support/test_system.h"
 
@@ -132,32 +133,18 @@ constexpr uint64_t kVirtualLimitMs = 120'000;  // far beyond what a healthy run 
 // Presses the intro keys in turn, then walks: right, down, left, leaving any screen that opens
 // with Space, and asks the game to close after `town_frames` frames.
 struct IntroThenWalk {
-  int picture = 0;
-  uint64_t pressed_at = 0;
+  IntroPresser intro;
   int frames = 0;
   int town_frames = 45;
   bool hung = false;
 
   void operator()(platform::HeadlessBackend& backend) {
-    static const int kIntroKeys[] = {platform::VK_RETURN, platform::VK_SPACE, platform::VK_RETURN,
-                                     platform::VK_SPACE, platform::VK_RETURN};
     if (backend.now_ms > kVirtualLimitMs) {
       hung = true;
       backend.RequestClose();
       return;
     }
-    if (current_screen == ScreenId::Intro) {
-      if (picture < 5 && backend.polling_key == kIntroKeys[picture] && pressed_at == 0) {
-        backend.ReleaseAll();
-        backend.Press(kIntroKeys[picture]);
-        pressed_at = backend.now_ms;
-        ++picture;
-      } else if (pressed_at != 0 && backend.now_ms > pressed_at + 50) {
-        backend.ReleaseAll();
-        pressed_at = 0;
-      }
-      return;
-    }
+    if (intro.Touch(backend)) return;
     if (current_screen != ScreenId::Town) {
       backend.ReleaseAll();
       backend.Press(platform::VK_SPACE);

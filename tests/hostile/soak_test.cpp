@@ -23,6 +23,7 @@
 #include "model/records.h"
 #include "platform/headless.h"
 #include "shell/game.h"
+#include "support/intro_keys.h"
 #include "support/test_support.h"
 #include "support/test_system.h"
 #include "town/main_frame.h"
@@ -100,9 +101,7 @@ struct SoakPlayer {
   int64_t rss_peak_later = 0;
   int64_t rss_end = 0;
 
-  // The intro.
-  int picture = 0;
-  uint64_t pressed_at = 0;
+  IntroPresser intro;
 
   // Screens.
   std::array<int64_t, 7> visits{};  // by ScreenId
@@ -122,27 +121,13 @@ struct SoakPlayer {
   static int PlayerY() { return 310 - town_y; }
 
   void operator()(platform::HeadlessBackend& keys) {
-    if (current_screen == ScreenId::Intro) return Intro(keys);
+    if (intro.Touch(keys)) return;
     if (current_screen != ScreenId::Town) return InScreen(keys);
     if (in_screen) {
       in_screen = false;
       NextGoal();  // that one is reached
     }
     if (keys.polling_key == platform::VK_ESCAPE) FrameStart(keys);
-  }
-
-  void Intro(platform::HeadlessBackend& keys) {
-    static const int kIntroKeys[] = {platform::VK_RETURN, platform::VK_SPACE, platform::VK_RETURN,
-                                     platform::VK_SPACE, platform::VK_RETURN};
-    if (picture < 5 && keys.polling_key == kIntroKeys[picture] && pressed_at == 0) {
-      keys.ReleaseAll();
-      keys.Press(kIntroKeys[picture]);
-      pressed_at = keys.now_ms;
-      ++picture;
-    } else if (pressed_at != 0 && keys.now_ms > pressed_at + 50) {
-      keys.ReleaseAll();
-      pressed_at = 0;
-    }
   }
 
   void InScreen(platform::HeadlessBackend& keys) {

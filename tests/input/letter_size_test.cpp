@@ -1,7 +1,7 @@
 // Text on a handheld's screen: at 1280 x 800 full screen the 800 x 600 picture is scaled by
-// 800 / 600, and every letter the game writes (the panel, the status line, the shops' lines and
-// the buttons and question the window adds, all in the game's own font) must still be at least
-// 9 screen pixels tall.
+// 800 / 600, and the capitals of every text the game writes (the panel, the status line, the
+// shops' lines and the buttons and question the window adds, all in the game's own font) must
+// still be at least 9 screen pixels tall, the lower case in proportion to them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,6 +39,9 @@ TEST(LetterSize, TheGamesLettersAreNineScreenPixelsTallAtTwelveEightyByEightHund
       "(%.1f on screen)\n",
       capital, capital * scale, small, small * scale);
   EXPECT_GE(capital * scale, 9.0);
+  // The lower case keeps the font's proportions at this size: hinting that squashed it, or a
+  // font with a small x-height, would leave the capitals readable and the rest of a line not.
+  EXPECT_GE(3 * small, 2 * capital) << "lower case " << small << " px under capitals " << capital;
 }
 
 }  // namespace

@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "support/test_system.h"
+#include "support/test_support.h"
 
 namespace {
 
 TEST(PresentTrace, EachIntervalCarriesItsOwnLongestOversleep) {
   const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / "corvellan-present-trace-test.txt";
-  std::filesystem::remove(file);
+      std::filesystem::path(MakeTempDir("present-trace")) / "frames.txt";
   // Read once, when the trace is first touched: nothing in this test binary touches it earlier.
-  SetEnvironment("CORVELLAN_TRACE_FRAMES", file.string());
+  const EnvironmentGuard trace("CORVELLAN_TRACE_FRAMES", file.string().c_str());
 
   platform::NoteLateWake(5'000'000);  // before the first picture: no interval to carry it
   platform::NotePresent();

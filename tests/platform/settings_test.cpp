@@ -85,7 +85,7 @@ TEST(Settings, FileIsWrittenWholeAndReadBack) {
 
 TEST(Settings, UnreadableFilesGiveTheDefaultsWithOneLine) {
   const fs::path folder = MakeTempDir("settings-bad");
-  SetEnvironment("CORVELLAN_CONFIG_DIR", folder.string());
+  const EnvironmentGuard own_folder("CORVELLAN_CONFIG_DIR", folder.string().c_str());
   EXPECT_EQ(platform::SettingsFile(), folder / "settings.ini");
   struct Case {
     const char* name;
@@ -114,7 +114,6 @@ TEST(Settings, UnreadableFilesGiveTheDefaultsWithOneLine) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_TRUE(fs::is_directory(folder / "settings.ini"));
-  SetEnvironment("CORVELLAN_CONFIG_DIR", "");
 }
 
 TEST(Settings, AFolderThatCannotBeWrittenKeepsTheOldFile) {

@@ -16,7 +16,9 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/game.h"
+#include "support/intro_keys.h"
 #include "support/test_support.h"
+#include "support/town_play.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
 #include "town_planner.h"
@@ -24,24 +26,6 @@
 namespace {
 
 using platform::HeadlessBackend;
-
-bool AtFrameStart(const HeadlessBackend& backend) {
-  return backend.polling_key == platform::VK_ESCAPE && current_screen == ScreenId::Town;
-}
-
-bool InScreen() {
-  return current_screen != ScreenId::Town && current_screen != ScreenId::Intro;
-}
-
-// Doors, walls and the first hoe's place stop the player; nobody else is owned here.
-bool Blocks(int32_t code) {
-  return code == CELL_OBSTACLE || code == CELL_WALL || code == CELL_FIRST_HOE ||
-         (code >= CELL_BUY_DOOR && code <= CELL_CRACK_DOOR);
-}
-
-Spot PlayerSpot() {
-  return {-770 - town_x, 50 - town_y};
-}
 
 // The rows from `top` to `bottom` (exclusive) of the visible surface, as palette indices.
 std::vector<uint8_t> ScreenRows(const HeadlessBackend& backend, int32_t top, int32_t bottom) {
@@ -62,8 +46,7 @@ class Visits {
   Visits(Lockstep& lockstep, const TownGrid& grid) : lockstep_(lockstep), grid_(grid) {}
 
   void Intro() {
-    for (int key : {platform::VK_RETURN, platform::VK_SPACE, platform::VK_RETURN,
-                    platform::VK_SPACE, platform::VK_RETURN}) {
+    for (int key : INTRO_KEYS) {
       RunUntil([key](const HeadlessBackend& b) { return b.polling_key == key; });
       backend_->ReleaseAll();
       backend_->Press(key);
@@ -79,7 +62,7 @@ class Visits {
 
   // Walks up to the door coded `door` and steps into it; returns once its screen polls `key`.
   void Open(int32_t door, ScreenId screen, int key) {
-    const std::vector<Direction> walk = PlanWalk(grid_, PlayerSpot(), door, Blocks);
+    const std::vector<Direction> walk = PlanWalk(grid_, PlayerSpot(), door, BlocksOwned);
     lockstep_.Require(!walk.empty(), "no walk to the door coded " + std::to_string(door));
     for (size_t k = 0; k < walk.size(); ++k) {
       backend_->Press(ArrowKeyOf(walk[k]));

@@ -24,7 +24,10 @@
 #include "platform/keycaps.h"
 #include "platform/platform.h"
 #include "shell/game.h"
+#include "support/intro_keys.h"
+#include "support/replay_tool.h"
 #include "support/test_support.h"
+#include "support/town_play.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
 #include "town_planner.h"
@@ -63,21 +66,8 @@ constexpr FightRow CHAMPION = {
     platform::VK_F4, CHAMPION_MONEY, 5000, 14999, "Knocked out THA CHAMP! +$", "Fail. -$"};
 constexpr char CRACK_SUFFIX[] = ". Scored 1 crack rock.";
 
-const char* const INTRO_PICTURES[] = {"INTRO1.BMP", "controls2.BMP", "instructions.BMP",
-                                      "pointers.BMP", "pimpcrown.BMP"};
-constexpr int INTRO_KEYS[] = {platform::VK_RETURN, platform::VK_SPACE, platform::VK_RETURN,
-                              platform::VK_SPACE, platform::VK_RETURN};
-
 // A screen that waits longer than this for a key the script expects it to read has gone wrong.
 constexpr uint64_t SCREEN_PATIENCE_MS = 60'000;
-
-bool AtFrameStart(const HeadlessBackend& backend) {
-  return backend.polling_key == platform::VK_ESCAPE && current_screen == ScreenId::Town;
-}
-
-bool InScreen() {
-  return current_screen != ScreenId::Town && current_screen != ScreenId::Intro;
-}
 
 bool StartsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
@@ -124,11 +114,6 @@ int64_t PixelsDifferingFrom(const HeadlessBackend& backend, const char* file) {
     }
   }
   return differing;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 enum class Hands { Keyboard, Pad, Pointer };
@@ -322,30 +307,11 @@ class WholeGame {
 
   static int32_t HoeCell(int32_t n) { return CELL_FIRST_HOE + n - 1; }
 
-  static Spot PlayerSpot() { return {-770 - town_x, 50 - town_y}; }
-
-  // What stops the player. Every owned hoe's place counts, at home or out, so that no walk
-  // crosses a place whose hoe may come back while he is on his way.
-  static bool Blocks(int32_t code) {
-    switch (code) {
-      case CELL_OBSTACLE:
-      case CELL_BUY_DOOR:
-      case CELL_UPGRADE_DOOR:
-      case CELL_FIGHT_DOOR:
-      case CELL_CRACK_DOOR:
-      case CELL_WALL:
-        return true;
-      default:
-        return code >= CELL_FIRST_HOE && code <= CELL_LAST_HOE &&
-               code - CELL_FIRST_HOE + 1 <= pimp.hoe_count;
-    }
-  }
-
   // Walks up to the cell coded `target`, stopping one step before it; the next Enter() opens
   // its screen.
   void GoTo(int32_t target, ScreenId screen) {
     Spot spot = PlayerSpot();
-    const std::vector<Direction> walk = PlanWalk(grid_, spot, target, Blocks);
+    const std::vector<Direction> walk = PlanWalk(grid_, spot, target, BlocksOwned);
     lockstep_.Require(!walk.empty(), "no walk from (" + std::to_string(spot.x) + ", " +
                                          std::to_string(spot.y) + ") to a cell coded " +
                                          std::to_string(target));
@@ -780,15 +746,12 @@ Outcome PlayWholeGame(Hands hands, const char* tag) {
   return outcome;
 }
 
-TEST(WholeGame, PlayedThroughWithTheKeyboardAlone) {
-  const Outcome keys = PlayWholeGame(Hands::Keyboard, "whole-game");
-  EXPECT_EQ(keys.pad_presses + keys.clicks, 0);
-}
-
-// The controller's buttons and highlight, and clicks on caps and added buttons, press the same
-// keys at the same moments, so the game ends exactly as it does with the keyboard.
-TEST(WholeGame, PlayedThroughWithAControllerAloneAndWithClicksAlone) {
+// The keyboard alone wins the game; the controller's buttons and highlight, and clicks on caps
+// and added buttons, press the same keys at the same moments, so the game ends exactly as it
+// does with the keyboard.
+TEST(WholeGame, PlayedThroughWithTheKeyboardAloneWithAControllerAloneAndWithClicksAlone) {
   const Outcome keys = PlayWholeGame(Hands::Keyboard, "whole-game-keys");
+  EXPECT_EQ(keys.pad_presses + keys.clicks, 0);
   const Outcome pad = PlayWholeGame(Hands::Pad, "whole-game-pad");
   const Outcome clicks = PlayWholeGame(Hands::Pointer, "whole-game-clicks");
   for (const Outcome* hands : {&pad, &clicks}) {

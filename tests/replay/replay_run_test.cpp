@@ -2,69 +2,32 @@
 // its state dumps and screenshots checked against what the moves must give.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/replay_tool.h"
 #include "support/test_support.h"
-#include "support/test_system.h"
 
 namespace {
 
-const std::string kReplay = std::string(CORVELLAN_BINARY_DIR) + "/corvellan-replay";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream whole;
-  whole << in.rdbuf();
-  return whole.str();
+// Through the five intro pictures, then out of the start along the sidewalk: five frames of
+// 20 ms left, ten down, then fifty to the left.
+std::string WalkScript() {
+  return IntroReplay() +
+         "1200 state start\n"
+         "1300 down LEFT\n1400 up LEFT\n"
+         "1500 down DOWN\n1700 up DOWN\n"
+         "1800 down LEFT\n2800 up LEFT\n"
+         "2900 state walked\n"
+         "2900 shot walked\n";
 }
-
-int RunReplay(const std::string& script_text, const std::string& out_dir,
-              const std::string& program = kReplay) {
-  const std::string script = MakeTempDir("script") + "/script.replay";
-  std::ofstream(script) << script_text;
-  return RunProgram(program, script + " " + out_dir, "", "");
-}
-
-// The integer after "name": in a flat JSON text (the first occurrence).
-long JsonNumber(const std::string& json, const std::string& name) {
-  const size_t at = json.find("\"" + name + "\": ");
-  if (at == std::string::npos) return -999999;
-  return std::strtol(json.c_str() + at + name.size() + 4, nullptr, 10);
-}
-
-std::string JsonString(const std::string& json, const std::string& name) {
-  const size_t at = json.find("\"" + name + "\": \"");
-  if (at == std::string::npos) return "<missing>";
-  const size_t start = at + name.size() + 5;
-  return json.substr(start, json.find('"', start) - start);
-}
-
-const char* kWalkScript =
-    "# through the five intro pictures: Enter, Space, Enter, Space, Enter\n"
-    "100 down RETURN\n200 up RETURN\n"
-    "300 down SPACE\n400 up SPACE\n"
-    "500 down RETURN\n600 up RETURN\n"
-    "700 down SPACE\n800 up SPACE\n"
-    "900 down RETURN\n1000 up RETURN\n"
-    "1200 state start\n"
-    "# out of the start along the sidewalk: five frames of 20 ms left, ten down, then fifty\n"
-    "# to the left\n"
-    "1300 down LEFT\n1400 up LEFT\n"
-    "1500 down DOWN\n1700 up DOWN\n"
-    "1800 down LEFT\n2800 up LEFT\n"
-    "2900 state walked\n"
-    "2900 shot walked\n";
 
 TEST(ReplayRun, WalksTheTownAndReportsItsState) {
   const std::string out = MakeTempDir("replay");
-  ASSERT_EQ(RunReplay(kWalkScript, out), 0);
+  ASSERT_EQ(RunReplay(WalkScript(), out), 0);
 
-  const std::string start = ReadFile(out + "/start.json");
+  const std::string start = ReadWholeFile(out + "/start.json");
   EXPECT_EQ(JsonString(start, "screen"), "town");
   EXPECT_EQ(JsonNumber(start, "town_x"), -770);
   EXPECT_EQ(JsonNumber(start, "town_y"), 50);
@@ -73,7 +36,7 @@ TEST(ReplayRun, WalksTheTownAndReportsItsState) {
 
   // Each frame lasts 20 ms and steps 10 pixels; a held key is seen at a frame's poll, so a
   // hold of 1000 ms spans 50 frames and 200 ms spans 10.
-  const std::string walked = ReadFile(out + "/walked.json");
+  const std::string walked = ReadWholeFile(out + "/walked.json");
   EXPECT_EQ(JsonNumber(walked, "town_x"), -770 + 50 + 500);
   EXPECT_EQ(JsonNumber(walked, "town_y"), 50 - 100);
   EXPECT_EQ(JsonNumber(walked, "player_facing"), 1);
@@ -83,7 +46,7 @@ TEST(ReplayRun, WalksTheTownAndReportsItsState) {
   int width = 0;
   int height = 0;
   const std::vector<uint32_t> shot =
-      DecodeReplayPng(ReadFile(out + "/walked.png"), &width, &height);
+      DecodeReplayPng(ReadWholeFile(out + "/walked.png"), &width, &height);
   ASSERT_EQ(width, 800);
   ASSERT_EQ(height, 600);
   ASSERT_EQ(shot.size(), 800u * 600u);
@@ -122,42 +85,41 @@ TEST(ReplayRun, AControllerPlaysTheIntroAndBackAsksBeforeItEnds) {
                       "5000 state too-late\n",
                       out),
             0);
-  const std::string town = ReadFile(out + "/town.json");
+  const std::string town = ReadWholeFile(out + "/town.json");
   EXPECT_EQ(JsonString(town, "screen"), "town");
   EXPECT_EQ(JsonString(town, "input"), "pad");
   EXPECT_NE(town.find("\"targets\": []"), std::string::npos) << "a click in the town does nothing";
   EXPECT_NE(town.find("\"focus\": null"), std::string::npos);
 
-  const std::string asked = ReadFile(out + "/asked.json");
+  const std::string asked = ReadWholeFile(out + "/asked.json");
   EXPECT_EQ(JsonString(asked, "screen"), "question");
   EXPECT_NE(asked.find("{\"key\": \"RETURN\""), std::string::npos) << asked;
   EXPECT_NE(asked.find("{\"key\": \"SPACE\""), std::string::npos) << asked;
   // The question is laid over the picture the player sees, never into the game's surface.
-  EXPECT_NE(ReadFile(out + "/asked-shot.png"), ReadFile(out + "/asked-view.png"));
+  EXPECT_NE(ReadWholeFile(out + "/asked-shot.png"), ReadWholeFile(out + "/asked-view.png"));
 
-  const std::string goes_on = ReadFile(out + "/goes-on.json");
+  const std::string goes_on = ReadWholeFile(out + "/goes-on.json");
   EXPECT_EQ(JsonString(goes_on, "screen"), "town");
   EXPECT_EQ(JsonNumber(goes_on, "town_x"), JsonNumber(town, "town_x"));
   EXPECT_EQ(JsonNumber(goes_on, "money"), 3000);
-  EXPECT_EQ(ReadFile(out + "/too-late.json"), "") << "the game did not end";
+  EXPECT_EQ(ReadWholeFile(out + "/too-late.json"), "") << "the game did not end";
 }
 
 // The web page writes an open hoe's panel from the state: it names whose screen is open.
 TEST(ReplayRun, StateNamesTheOpenHoeScreen) {
   const std::string out = MakeTempDir("replay-hoe");
-  const std::string script =
-      std::string(kWalkScript).substr(0, std::string(kWalkScript).find("1200")) +
-      "1300 down LEFT\n1360 up LEFT\n"
-      "1500 down DOWN\n2200 up DOWN\n"
-      "2300 state hoe\n"
-      "2400 down SPACE\n2500 up SPACE\n"
-      "2600 state town\n";
+  const std::string script = IntroReplay() +
+                             "1300 down LEFT\n1360 up LEFT\n"
+                             "1500 down DOWN\n2200 up DOWN\n"
+                             "2300 state hoe\n"
+                             "2400 down SPACE\n2500 up SPACE\n"
+                             "2600 state town\n";
   ASSERT_EQ(RunReplay(script, out), 0);
-  const std::string hoe = ReadFile(out + "/hoe.json");
+  const std::string hoe = ReadWholeFile(out + "/hoe.json");
   EXPECT_EQ(JsonString(hoe, "screen"), "hoe");
   EXPECT_EQ(JsonNumber(hoe, "hoe_screen"), 1);
   EXPECT_EQ(JsonString(hoe, "pimp_name"), "Kasso-J");
-  const std::string town = ReadFile(out + "/town.json");
+  const std::string town = ReadWholeFile(out + "/town.json");
   EXPECT_EQ(JsonString(town, "screen"), "town");
   EXPECT_EQ(JsonNumber(town, "hoe_screen"), 0);
 }
@@ -165,10 +127,10 @@ TEST(ReplayRun, StateNamesTheOpenHoeScreen) {
 TEST(ReplayRun, SameScriptGivesIdenticalFiles) {
   const std::string first = MakeTempDir("replay-a");
   const std::string second = MakeTempDir("replay-b");
-  ASSERT_EQ(RunReplay(kWalkScript, first), 0);
-  ASSERT_EQ(RunReplay(kWalkScript, second), 0);
+  ASSERT_EQ(RunReplay(WalkScript(), first), 0);
+  ASSERT_EQ(RunReplay(WalkScript(), second), 0);
   for (const char* name : {"/start.json", "/walked.json", "/walked.png"}) {
-    EXPECT_EQ(ReadFile(first + name), ReadFile(second + name)) << name;
+    EXPECT_EQ(ReadWholeFile(first + name), ReadWholeFile(second + name)) << name;
   }
 }
 
@@ -180,8 +142,8 @@ TEST(ReplayRun, StartedElsewhereWritesItsFilesInItsDataFolder) {
   const std::string installed = MakeTempDir("replay-installed");
   // A copy, not a link: the program looks for its data beside the file it really is.
   for (const std::string suffix : {"", ".exe"}) {
-    if (fs::exists(kReplay + suffix)) {
-      fs::copy_file(kReplay + suffix, installed + "/corvellan-replay" + suffix);
+    if (fs::exists(ReplayToolPath() + suffix)) {
+      fs::copy_file(ReplayToolPath() + suffix, installed + "/corvellan-replay" + suffix);
     }
   }
   const std::string data = installed + "/data";
@@ -190,11 +152,11 @@ TEST(ReplayRun, StartedElsewhereWritesItsFilesInItsDataFolder) {
   {
     WorkingDirectoryGuard inside(started_in);
     ASSERT_EQ(
-        RunReplay(kWalkScript, MakeTempDir("replay-elsewhere"), installed + "/corvellan-replay"),
+        RunReplay(WalkScript(), MakeTempDir("replay-elsewhere"), installed + "/corvellan-replay"),
         0);
   }
   EXPECT_TRUE(fs::is_empty(started_in));
-  EXPECT_EQ(ReadFile(data + "/ErrorReport.txt"), "You've reached here! 11");
+  EXPECT_EQ(ReadWholeFile(data + "/ErrorReport.txt"), "You've reached here! 11");
   ASSERT_TRUE(fs::exists(data + "/debug.txt"));
   EXPECT_EQ(fs::file_size(data + "/debug.txt"), 0u);
 }
@@ -204,8 +166,13 @@ TEST(ReplayRun, MalformedScriptExitsWithTwo) {
 }
 
 TEST(ReplayRun, AScriptThatStopsEarlyStillEnds) {
-  // No key ever ends the first intro picture; the run ends after the last line all the same.
-  EXPECT_EQ(RunReplay("5000 state waiting\n", MakeTempDir("replay-short")), 0);
+  // No key ever ends the first intro picture; the run ends after the last line all the same,
+  // which it reached on that picture.
+  const std::string out = MakeTempDir("replay-short");
+  EXPECT_EQ(RunReplay("5000 state waiting\n", out), 0);
+  const std::string waiting = ReadWholeFile(out + "/waiting.json");
+  EXPECT_EQ(JsonString(waiting, "screen"), "intro") << waiting;
+  EXPECT_EQ(JsonNumber(waiting, "t_ms"), 5000) << waiting;
 }
 
 }  // namespace
@@ -221,9 +188,9 @@ TEST(ReplayRun, MSwitchesTheMusicOnEveryScreen) {
                       "1100 down M\n1150 up M\n1200 state town_on\n",
                       out),
             0);
-  EXPECT_NE(ReadFile(out + "/first.json").find("\"music\": true"), std::string::npos);
-  EXPECT_NE(ReadFile(out + "/intro_off.json").find("\"music\": false"), std::string::npos);
-  const std::string town = ReadFile(out + "/town_on.json");
+  EXPECT_NE(ReadWholeFile(out + "/first.json").find("\"music\": true"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(out + "/intro_off.json").find("\"music\": false"), std::string::npos);
+  const std::string town = ReadWholeFile(out + "/town_on.json");
   EXPECT_EQ(JsonString(town, "screen"), "town");
   EXPECT_NE(town.find("\"music\": true"), std::string::npos);
 }

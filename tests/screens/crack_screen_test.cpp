@@ -101,11 +101,7 @@ TEST_F(CrackScreenTest, PanelShowsTheWorthAndTheStatsOfTheOpening) {
                                   {"Press Enter", " to sell 1 crack rock.", "", 345, 550},
                                   {"Press Space", " to exit.", "", 360, 575}},
                                  0, 490, 600, 600));
-  EXPECT_TRUE(stats == Expected({{"Pimp Name: ", "Kasso-J", "", 650, 510},
-                                 {"Money: ", "3000", "", 650, 530},
-                                 {"Hoe Count: ", "2", "", 650, 550},
-                                 {"Crack Rocks: ", "3", "", 650, 570}},
-                                606, 490, 800, 600));
+  EXPECT_TRUE(stats == ExpectedStats({.money = 3000, .hoe_count = 2, .crack_rocks = 3}));
 }
 
 }  // namespace

@@ -89,6 +89,12 @@ Block ScreenTest::Expected(const std::vector<TextLine>& lines, int32_t left, int
   return Capture(left, top, right, bottom);
 }
 
+Block ScreenTest::ExpectedStats(const StatsFigures& figures) {
+  FillArea(606, 800, 490, 600, 0);
+  DrawExpectedStats(figures, 650);
+  return Capture(606, 490, 800, 600);
+}
+
 void ScreenTest::ExpectShopPanelFrame() const {
   Block panel = Capture(0, 484, 800, 600);
   auto at = [&](int32_t x, int32_t y) { return panel.pixels[(y - 484) * 800 + x]; };

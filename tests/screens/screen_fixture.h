@@ -12,6 +12,7 @@
 #include "model/current_screen.h"
 #include "model/records.h"
 #include "platform/headless.h"
+#include "support/stats_lines.h"
 
 // A key going down or up at a given touch of the platform (every poll, clock read and idle).
 struct KeyEvent {
@@ -54,6 +55,8 @@ class ScreenTest : public testing::Test {
   // a band of text on the shops' black panel.
   Block Expected(const std::vector<TextLine>& lines, int32_t left, int32_t top, int32_t right,
                  int32_t bottom);
+  // The player's four lines beside the shops' divider (606, 490 to 800, 600), as they must look.
+  Block ExpectedStats(const StatsFigures& figures);
   // The framed bottom band of the shops.
   void ExpectShopPanelFrame() const;
 

@@ -357,11 +357,7 @@ TEST_F(UpgradeScreenTest, ShowsThePlayersLinesBesideTheDivider) {
   Press({VK_SPACE});
   ASSERT_TRUE(Run([] { ShowUpgradeScreen(0); }));
   ExpectShopPanelFrame();
-  EXPECT_TRUE(Capture(606, 490, 800, 600) == Expected({{"Pimp Name: ", "Kasso-J", "", 650, 510},
-                                                       {"Money: ", "3000", "", 650, 530},
-                                                       {"Hoe Count: ", "1", "", 650, 550},
-                                                       {"Crack Rocks: ", "3", "", 650, 570}},
-                                                      606, 490, 800, 600));
+  EXPECT_TRUE(Capture(606, 490, 800, 600) == ExpectedStats(StatsFigures{}));
 }
 
 TEST_F(UpgradeScreenTest, AnotherFKeyClearsTheSelection) {

@@ -15,6 +15,7 @@
 #include "platform/input_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"
+#include "support/intro_keys.h"
 #include "support/test_support.h"
 #include "town/main_frame.h"
 
@@ -22,27 +23,13 @@ namespace {
 
 // Presses the intro keys in their order, one picture at a time, then hands over to `in_town`.
 struct IntroThenTown {
-  int picture = 0;
-  uint64_t pressed_at = 0;
+  IntroPresser intro;
   std::function<void(platform::HeadlessBackend&)> in_town;
 
   void operator()(platform::HeadlessBackend& backend) {
-    static const int keys[] = {platform::VK_RETURN, platform::VK_SPACE, platform::VK_RETURN,
-                               platform::VK_SPACE, platform::VK_RETURN};
-    if (current_screen != ScreenId::Intro) {
-      backend.ReleaseAll();
-      if (in_town) in_town(backend);
-      return;
-    }
-    if (picture < 5 && backend.polling_key == keys[picture] && pressed_at == 0) {
-      backend.ReleaseAll();
-      backend.Press(keys[picture]);
-      pressed_at = backend.now_ms;
-      ++picture;
-    } else if (pressed_at != 0 && backend.now_ms > pressed_at + 50) {
-      backend.ReleaseAll();
-      pressed_at = 0;
-    }
+    if (intro.Touch(backend)) return;
+    backend.ReleaseAll();
+    if (in_town) in_town(backend);
   }
 };
 

@@ -58,17 +58,14 @@ start_device_game() {  # run_folder pad_line...
 
 # Pixels that differ above the prompt line at the bottom of an intro picture, where the glyphs
 # of the device in use are drawn over the caps.
-differing_above_prompt() {
-  convert "$1" "$2" -alpha off -fill black -draw "rectangle 0,540 799,599" \
-    -metric AE -compare -format '%[distortion]' info: 2>/dev/null || echo "unreadable"
-}
+differing_above_prompt() { masked_difference "$1" "$2" "0,540 799,599"; }
 
 # Shots until the picture is no longer `before` (player's box aside), up to `seconds`.
 wait_for_change() {  # before shot_name seconds
   local deadline=$(($(now_ms) + $3 * 1000))
   while [ "$(now_ms)" -lt "$deadline" ]; do
     shot "$2"
-    [ "$(differing "$work/$2.xwd" "$1")" != 0 ] && return 0
+    changed_picture "$work/$2.xwd" "$1" && return 0
     sleep 0.1
   done
   return 1
@@ -239,14 +236,14 @@ hotplug_checks() {
     pad_press a
     sleep 0.5
     shot hot_intro2
-    [ "$(differing_above_prompt "$work/hot_intro2.xwd" "$expected/title.png")" != 0 ] && break
+    some_differ "$(differing_above_prompt "$work/hot_intro2.xwd" "$expected/title.png")" && break
   done
   sleep 0.3
   shot hot_intro2
   check "its A goes on from the title" \
-    [ "$(differing_above_prompt "$work/hot_intro2.xwd" "$expected/title.png")" != 0 ]
+    some_differ "$(differing_above_prompt "$work/hot_intro2.xwd" "$expected/title.png")"
   check "its prompts are not the Xbox pad's" \
-    [ "$(differing "$work/hot_intro2.xwd" "$expected/intro2.png")" != 0 ]
+    changed_picture "$work/hot_intro2.xwd" "$expected/intro2.png"
   local button before="$work/hot_intro2.xwd" n=3
   for button in b a b a; do
     for _ in 1 2 3; do
@@ -353,12 +350,11 @@ mouse_checks() {
   sleep 0.5
   # The pointer in use shows the added buttons; everything else stays the title.
   shot mouse_beside
-  local masks=() rect
-  while read -r rect; do masks+=(-draw "rectangle $rect"); done < <(title_targets |
+  local caps=() rect
+  while read -r rect; do caps+=("$rect"); done < <(title_targets |
     awk '{ print $2 "," $3, ($2 + $4 - 1) "," ($3 + $5 - 1) }')
-  check "a click beside the caps does nothing" [ "$(convert "$work/mouse_beside.xwd" \
-    "$expected/title.png" -alpha off -fill black "${masks[@]}" -metric AE -compare \
-    -format '%[distortion]' info: 2>/dev/null)" = 0 ]
+  check "a click beside the caps does nothing" \
+    [ "$(masked_difference "$work/mouse_beside.xwd" "$expected/title.png" "${caps[@]}")" = 0 ]
   local _
   for _ in 1 2 3; do
     xdotool mousemove $centre click 1

@@ -10,6 +10,7 @@
 #include "engine/display.h"
 #include "engine/text.h"
 #include "platform/input_map.h"
+#include "support/test_system.h"
 
 platform::HeadlessBackend& FreshHeadless() {
   platform::HeadlessBackend& backend = platform::UseHeadless();
@@ -37,6 +38,49 @@ std::string MakeTempDir(const std::string& tag) {
     if (fs::create_directory(folder, error)) return folder.string();
   }
   return std::string();
+}
+
+GameFolders UseOwnGameFolders() {
+  namespace fs = std::filesystem;
+  const fs::path base = MakeTempDir("game-folders");
+  GameFolders folders{(base / "settings").string(), (base / "xdg-config").string(),
+                      (base / "xdg-data").string(), (base / "saves").string(),
+                      (base / "pictures").string()};
+  for (const std::string& folder :
+       {folders.settings, folders.xdg_config, folders.xdg_data, folders.saves, folders.pictures}) {
+    fs::create_directories(folder);
+  }
+  SetEnvironment("CORVELLAN_CONFIG_DIR", folders.settings);
+  SetEnvironment("XDG_CONFIG_HOME", folders.xdg_config);
+  SetEnvironment("XDG_DATA_HOME", folders.xdg_data);
+  SetEnvironment("CORVELLAN_SAVE_DIR", folders.saves);
+  SetEnvironment("XDG_PICTURES_DIR", folders.pictures);
+  return folders;
+}
+
+namespace {
+// Before the first test: folders of its own for every game the test program starts.
+const GameFolders kFoldersAtStart = UseOwnGameFolders();
+}  // namespace
+
+EnvironmentGuard::EnvironmentGuard(const std::string& name, const char* value) : name_(name) {
+  if (const char* previous = std::getenv(name.c_str())) {
+    had_value_ = true;
+    previous_ = previous;
+  }
+  if (value) {
+    SetEnvironment(name, value);
+  } else {
+    UnsetEnvironment(name);
+  }
+}
+
+EnvironmentGuard::~EnvironmentGuard() {
+  if (had_value_) {
+    SetEnvironment(name_, previous_);
+  } else {
+    UnsetEnvironment(name_);
+  }
 }
 
 std::string DataDir() {

@@ -27,6 +27,35 @@ std::string LinkedDataCopy(const std::string& tag);
 // 0xRRGGBB pixels, row by row; empty when it cannot.
 std::vector<uint32_t> DecodeReplayPng(const std::string& bytes, int* width, int* height);
 
+// Folders of the game's own, fresh and empty and none under HOME: settings (also reached through
+// XDG_CONFIG_HOME, which must stay empty beside it), data, saved games and pictures.
+struct GameFolders {
+  std::string settings;
+  std::string xdg_config;
+  std::string xdg_data;
+  std::string saves;
+  std::string pictures;
+};
+// Makes fresh game folders and points this process, and every game it runs in itself or starts
+// as a program, at them. Every test program does this once as it starts, so no test reads or
+// writes a player's settings, saved games or pictures; a test may call it again for a fresh set.
+GameFolders UseOwnGameFolders();
+
+// Sets an environment variable (or removes it) until the guard goes out of scope, then gives it
+// back the value it had, or removes it again.
+class EnvironmentGuard {
+ public:
+  EnvironmentGuard(const std::string& name, const char* value);
+  ~EnvironmentGuard();
+  EnvironmentGuard(const EnvironmentGuard&) = delete;
+  EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+ private:
+  std::string name_;
+  bool had_value_ = false;
+  std::string previous_;
+};
+
 // Makes `folder` the working directory until the guard goes out of scope.
 class WorkingDirectoryGuard {
  public:

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Sets an environment variable of this process.
+// Sets an environment variable of this process, or removes it.
 void SetEnvironment(const std::string& name, const std::string& value);
+void UnsetEnvironment(const std::string& name);
 
 // Runs `program` (a path without the system's executable suffix) with `arguments`, a command
 // line of words without quotes, with its standard output and error sent to the given files.

@@ -13,6 +13,10 @@ void SetEnvironment(const std::string& name, const std::string& value) {
   setenv(name.c_str(), value.c_str(), 1);
 }
 
+void UnsetEnvironment(const std::string& name) {
+  unsetenv(name.c_str());
+}
+
 int RunProgram(const std::string& program, const std::string& arguments,
                const std::string& out_file, const std::string& err_file) {
   const std::string command = "'" + program + "' " + arguments + " >'" +

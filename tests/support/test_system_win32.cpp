@@ -26,6 +26,11 @@ void SetEnvironment(const std::string& name, const std::string& value) {
   _putenv_s(name.c_str(), value.c_str());
 }
 
+// An empty value removes the variable.
+void UnsetEnvironment(const std::string& name) {
+  _putenv_s(name.c_str(), "");
+}
+
 int RunProgram(const std::string& program, const std::string& arguments,
                const std::string& out_file, const std::string& err_file) {
   const std::wstring executable =

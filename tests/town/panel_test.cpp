@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "model/records.h"
 #include "screens/stats_panel.h"
+#include "support/stats_lines.h"
 #include "support/test_support.h"
 #include "town/main_frame.h"
 
@@ -56,23 +57,19 @@ TEST_F(PanelTest, FrameBandsTabAndDivider) {
 }
 
 // What the panel's lines must look like, drawn from the literal texts.
-void DrawExpectedLines(const std::vector<std::string>& lines, int x, const std::string& status) {
+void DrawExpectedLines(const StatsFigures& figures, int x, const std::string& status) {
   FillArea(0, 800, 440, 600, 0);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    DrawShadowText(lines[i], "", x, 510 + 20 * static_cast<int>(i));
-  }
+  DrawExpectedStats(figures, x);
   DrawShadowText(status, "", 200, 467);
 }
 
 TEST_F(PanelTest, StatsAndStatusLineShowTheStartingFigures) {
-  const std::vector<std::string> start = {"Pimp Name: Kasso-J", "Money: 3000", "Hoe Count: 1",
-                                          "Crack Rocks: 3"};
   FillArea(0, 800, 440, 600, 0);
   DrawStatsPanel();
   DrawStatusLine();
   std::vector<uint8_t> shown = Screen();
 
-  DrawExpectedLines(start, 450, "STATUS:  ");
+  DrawExpectedLines(StatsFigures{}, 450, "STATUS:  ");
   std::vector<uint8_t> expected = Screen();
   EXPECT_TRUE(shown == expected);
   // Something was written on each of the four rows and on the status line.
@@ -95,7 +92,7 @@ TEST_F(PanelTest, ShopsShowTheSameLinesAtTheirColumnAndTheStatusFollowsTheMessag
   DrawStatusLine();
   std::vector<uint8_t> shown = Screen();
 
-  DrawExpectedLines({"Pimp Name: Kasso-J", "Money: -40", "Hoe Count: 10", "Crack Rocks: 0"}, 650,
+  DrawExpectedLines({.money = -40, .hoe_count = 10, .crack_rocks = 0}, 650,
                     "STATUS: Lorissa is back! +$52");
   EXPECT_TRUE(shown == Screen());
 }

@@ -37,10 +37,28 @@ TEST(TownMapTest, ReadsCodesAndPlacesOnlyNonEmptyCells) {
   }
 }
 
+// Every cell of the game's own world1.txt, read here with a plain stream: its code (a 9 cleared)
+// and, for a non-empty cell, its place.
 TEST(TownMapTest, LevelOneReadsWorld1InTheWorkingDirectory) {
   LoadTownMap();
-  EXPECT_GT(town_map.rows, 0);
-  EXPECT_GT(town_map.columns, 0);
+  std::ifstream world("world1.txt");
+  int32_t rows = 0;
+  int32_t columns = 0;
+  ASSERT_TRUE(world >> rows >> columns);
+  ASSERT_GT(rows * columns, 0);
+  ASSERT_EQ(town_map.rows, rows);
+  ASSERT_EQ(town_map.columns, columns);
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < columns; ++j) {
+      int32_t code = 0;
+      ASSERT_TRUE(world >> code) << "world1.txt ends at row " << i << " column " << j;
+      EXPECT_EQ(Cell(i, j).code, code == 9 ? 0 : code) << i << "," << j;
+      if (code != 0 && code != 9) {
+        EXPECT_EQ(Cell(i, j).x, 50 * j - 1160) << i << "," << j;
+        EXPECT_EQ(Cell(i, j).y, 70 * i - 260) << i << "," << j;
+      }
+    }
+  }
 }
 
 TEST(TownMapTest, BadWorldFilesTouchNothingOutsideTheGrid) {

@@ -192,8 +192,13 @@ async function gamepadRun(browser, problems) {
   check('the left stick walks', pushed.town_x < walked.town_x, `town_x ${walked.town_x} -> ${pushed.town_x}`);
 
   await padHold(page, 'back');
-  await sleep(200);
-  check('Back asks first and ends nothing by itself', (await readState(page)) !== null);
+  const asked = await waitFor('the end question', async () => {
+    const st = await readState(page);
+    return st && st.screen === 'question';
+  }, 3000).catch(() => false);
+  const endCardAfterBack = await page.evaluate(() => !document.getElementById('end').hidden);
+  check('Back asks first and ends nothing by itself', asked && !endCardAfterBack,
+    `screen ${(await readState(page) || {}).screen}, end card ${endCardAfterBack ? 'shown' : 'hidden'}`);
   await padHold(page, 'a');
   const ended = await waitFor('the end card', () => page.evaluate(
     () => !document.getElementById('end').hidden), 5000).catch(() => false);

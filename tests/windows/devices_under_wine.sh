@@ -11,6 +11,7 @@
 #
 # Usage: devices_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR
 # The caller exports WINEPREFIX (booted), WINEDEBUG and DISPLAY (see scripts/test-windows.sh).
+# The scratch prefix holds the game's settings and pictures (tests/windows/game_under_wine.sh).
 set -uo pipefail
 
 windows=$(cd "${1:?usage: devices_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR}" && pwd)
@@ -22,6 +23,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-wine-devices-XXXXXX")
 game_pid=""
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/window_test_lib.sh"
+use_prefix_folders
 source "$here/../support/device_checks.sh"
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null

@@ -13,6 +13,9 @@
 #
 # Usage: game_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR
 # The caller exports WINEPREFIX (booted), WINEDEBUG and DISPLAY (see scripts/test-windows.sh).
+# The scratch prefix is the game's own: its settings go to its %APPDATA%, its screenshots to its
+# own Pictures folder (scripts/wine-session.sh gives it one that leads nowhere outside it), so
+# the variables that would send them elsewhere are not passed on.
 set -uo pipefail
 
 windows=$(cd "${1:?usage: game_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR}" && pwd)
@@ -23,6 +26,7 @@ data="$windows/data"
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-wine-game-XXXXXX")
 game_pid=""
 source "$(dirname "$0")/../support/window_test_lib.sh"
+use_prefix_folders
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
   if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "(pictures kept in $work)"; fi
@@ -31,26 +35,8 @@ trap cleanup EXIT
 
 # ---- The headless captures (the Linux replay tool) ----
 linked_data_copy "$data" "$work/replay"
-cat >"$work/replay/intro.txt" <<'SCRIPT'
-50 shot intro1
-100 down RETURN
-150 up RETURN
-200 shot intro2
-250 down SPACE
-300 up SPACE
-350 shot intro3
-400 down RETURN
-450 up RETURN
-500 shot intro4
-550 down SPACE
-600 up SPACE
-650 shot intro5
-700 down RETURN
-750 up RETURN
-900 shot town
-900 state town
-1000 end
-SCRIPT
+cp "$(dirname "$0")/../support/intro.replay" "$work/replay/intro.txt"
+printf '1200 shot town\n1200 state town\n1300 end\n' >>"$work/replay/intro.txt"
 (cd "$work/replay" && "$native/corvellan-replay" intro.txt "$work/expected" >"$work/replay.log" 2>&1) || {
   fail "the Linux replay tool failed: $(cat "$work/replay.log")"
   exit 1
@@ -69,11 +55,23 @@ start_game() {  # run_folder
   fail "the game's window did not appear; it said: $(cat "$1/output.log")"
   return 1
 }
+# debug.txt is written at the start and stays empty.
+debug_file_empty() {  # run_folder
+  [ -f "$1/debug.txt" ] && [ ! -s "$1/debug.txt" ]
+}
+
 # ---- Run 1: title, intro, town, F12, Escape ----
 run="$work/run1"
 linked_data_copy "$data" "$run"
-pictures=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')")/Pictures
-rm -f "$pictures"/corvellan-*.png
+# The prefix's own Pictures folder: a folder inside the prefix, never a link out of it. Nothing in
+# it is removed; the screenshot is the file that was not there before.
+pictures=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')\\Pictures")
+pictures_inside=$(realpath -m "$pictures")
+case "$pictures_inside" in
+  "$(realpath -m "$WINEPREFIX")"/*) pass "the Pictures folder is the prefix's own ($pictures_inside)" ;;
+  *) die "the prefix's Pictures folder leads out of it, to $pictures_inside" ;;
+esac
+ls -A "$pictures" 2>/dev/null | sort >"$work/pictures-before"
 if start_game "$run"; then
   if wait_for_picture "$work/expected/intro1.png" title 15; then
     pass "the title shows after $(($(now_ms) - started_ms)) ms, pixel for pixel the headless capture"
@@ -88,7 +86,7 @@ if start_game "$run"; then
       press "${keys[$((n - 1))]}"
       sleep 0.3
       shot "after_intro$n"
-      [ "$(differing "$work/after_intro$n.xwd" "$work/expected/intro$n.png")" != 0 ] && break
+      changed_picture "$work/after_intro$n.xwd" "$work/expected/intro$n.png" && break
     done
   done
   check "the intro keys lead to the town" wait_for_picture "$work/expected/town.png" town 10
@@ -96,8 +94,9 @@ if start_game "$run"; then
   press F12
   shot_file=""
   for _ in $(seq 30); do
-    shot_file=$(ls "$pictures"/corvellan-*.png 2>/dev/null | head -n 1)
-    [ -n "$shot_file" ] && break
+    shot_file=$(ls -A "$pictures" 2>/dev/null | sort | comm -13 "$work/pictures-before" - |
+      grep -m 1 '^corvellan-.*\.png$')
+    [ -n "$shot_file" ] && shot_file="$pictures/$shot_file" && break
     sleep 0.1
   done
   if [ -n "$shot_file" ] && [ "$(differing "$shot_file" "$work/expected/town.png")" = 0 ]; then
@@ -115,24 +114,24 @@ if start_game "$run"; then
   check "Escape in the town ends the game with exit code 0 (got $code)" [ "$code" = 0 ]
   check "ErrorReport.txt holds the progress marker" \
     [ "$(cat "$run/ErrorReport.txt" 2>/dev/null)" = "You've reached here! 11" ]
-  check "debug.txt is written and empty" [ -f "$run/debug.txt" ] && [ ! -s "$run/debug.txt" ]
+  check "debug.txt is written and empty" debug_file_empty "$run"
 fi
 
 # ---- Run 2: the window closed while an intro picture waits ----
 run="$work/run2"
 linked_data_copy "$data" "$run"
-if start_game "$run"; then
-  wait_for_picture "$work/expected/intro1.png" title_again 15
-  press Return
-  wait_for_picture "$work/expected/intro2.png" intro2_again 10
+if start_game "$run" &&
+  check "the title shows again" wait_for_picture "$work/expected/intro1.png" title_again 15 &&
+  { press Return; check "Enter goes on to the second intro picture" \
+    wait_for_picture "$work/expected/intro2.png" intro2_again 10; }; then
   asked=$(now_ms)
   close_with_alt_f4 "$window"
   wait_for_exit 1
   took=$(($(now_ms) - asked))
   check "closing the window on an intro picture ends the game with exit 0 in $took ms (got $code)" \
     [ "$code" = 0 ]
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && game_pid=""
 fi
+[ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && game_pid=""
 
 # ---- Run 3: a missing picture ----
 run="$work/run3"
@@ -162,22 +161,6 @@ settings="$appdata/Corvellan/settings.ini"
 rm -rf "$appdata/Corvellan"
 screen_w=$(xwininfo -root | awk '/^ *Width:/ { print $2 }')
 screen_h=$(xwininfo -root | awk '/^ *Height:/ { print $2 }')
-# Sets x, y, width and height of the game's X window, its frame included.
-geometry() {
-  local info
-  info=$(xwininfo -id "$window" 2>/dev/null)
-  x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
-  width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
-  height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
-}
-wait_for_setting() {  # line
-  for _ in $(seq 30); do
-    grep -qx "$1" "$settings" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # True once the window is an ordinary one lying wholly on the screen, smaller than it.
 wait_for_window_on_screen() {
   for _ in $(seq 30); do
@@ -202,9 +185,11 @@ x="" y="" width="" height=""
 run="$work/run4"
 linked_data_copy "$data" "$run"
 if start_game "$run"; then
-  wait_for_picture "$work/expected/intro1.png" settings_title 15
+  check "the title shows before the settings change" \
+    wait_for_picture "$work/expected/intro1.png" settings_title 15
   press m
-  check "M switches the music off, kept in %APPDATA%\\Corvellan\\settings.ini" wait_for_setting music=off
+  check "M switches the music off, kept in %APPDATA%\\Corvellan\\settings.ini" \
+    wait_for_setting "$settings" music=off
   # As a player types it (sent to a window, Wine takes the key without its Alt); again if the
   # game was busy with the first.
   for _ in 1 2 3; do
@@ -220,7 +205,7 @@ if start_game "$run"; then
     fail "Alt+Enter: the window is ${width}x$height at $x,$y on a ${screen_w}x$screen_h screen;" \
       "settings: $(tr '\n' ' ' <"$settings")"
   fi
-  check "the window mode is kept" wait_for_setting fullscreen=0
+  check "the window mode is kept" wait_for_setting "$settings" fullscreen=0
   close_game
   check "the game ends with exit 0 from its window (got $code)" [ "$code" = 0 ]
 fi
@@ -233,7 +218,7 @@ if start_game "$run"; then
     fail "the next start: ${width}x$height at $x,$y, not the window"
   fi
   press m
-  check "M switches the music on again" wait_for_setting music=on
+  check "M switches the music on again" wait_for_setting "$settings" music=on
   close_game
 fi
 printf '\x00garbage\nmusic=loud\n' >"$settings"

@@ -29,6 +29,7 @@ setup=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 native=$(cd "${3:-$here/../../build}" && pwd) || exit 2
 
 source "$here/../support/window_test_lib.sh"
+use_prefix_folders
 
 for variable in WINEPREFIX DISPLAY; do
   [ -n "${!variable:-}" ] || die "$variable is not set (scripts/test-windows.sh sets up Wine and Xvfb)"
@@ -94,11 +95,7 @@ prefix_was_clean=1
 cmake --install "$build" --prefix "$work/stage" >"$work/stage.log" 2>&1 ||
   die "cmake --install $build failed: $(cat "$work/stage.log")"
 
-mkdir -p "$work/replay"
-for file in "$native/data"/*; do
-  case "$(basename "$file")" in ErrorReport.txt | debug.txt) continue ;; esac
-  ln -s "$file" "$work/replay/"
-done
+linked_data_copy "$native/data" "$work/replay"
 printf '50 shot intro1\n100 end\n' >"$work/replay/title.txt"
 (cd "$work/replay" && "$native/corvellan-replay" title.txt "$work/expected" >"$work/replay.log" 2>&1) ||
   die "corvellan-replay failed: $(cat "$work/replay.log")"

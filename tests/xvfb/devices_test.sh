@@ -10,7 +10,7 @@
 # The pad is SDL's virtual controller inside the game (CORVELLAN_TEST_PAD); no device is needed.
 # Pictures are compared with the replay tool's views of the same moments (tests/support/device_checks.sh).
 #
-# Usage: devices_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb is not installed)
+# Usage: devices_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb is not installed; in CI a failure)
 set -uo pipefail
 
 build=$(cd "${1:?usage: devices_test.sh BUILD_DIR}" && pwd)
@@ -29,29 +29,17 @@ source "$here/../support/device_checks.sh"
 trap stop_window_test EXIT
 
 launch_game() {  # run_folder
-  (cd "$1" && exec env CORVELLAN_TEST_PAD=pad.txt XDG_PICTURES_DIR="$work/pictures" \
-    "$build/corvellan" >"$1/output.log" 2>&1) &
+  (cd "$1" && use_own_folders "$1/own" &&
+    exec env CORVELLAN_TEST_PAD=pad.txt "$build/corvellan" >"$1/output.log" 2>&1) &
   game_pid=$!
 }
 
 make_device_captures || exit 1
 
-# Xvfb picks a free display itself and writes its number once it accepts connections; -noreset
-# keeps it from starting over each time its last client leaves.
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp -noreset 5>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || die "Xvfb gave no display number"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 800x600
 export SDL_AUDIODRIVER=dummy
 # The X11, GL and D-Bus libraries behind SDL keep allocations to the end (see real_window_test.sh).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-echo "Xvfb on $DISPLAY"
 
 for run in pad_game_checks hotplug_checks mouse_checks; do
   echo "== $run"

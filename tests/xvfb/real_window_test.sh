@@ -6,7 +6,7 @@
 # the exit code and the files the game writes are checked. A second run is ended by SIGTERM
 # while an intro picture waits, and must end cleanly within a second.
 #
-# Usage: real_window_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb is not installed)
+# Usage: real_window_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb is not installed; in CI a failure)
 set -uo pipefail
 
 build=$(cd "${1:?usage: real_window_test.sh BUILD_DIR}" && pwd)
@@ -81,22 +81,8 @@ echo "world1.txt: Left stops at ($left_x, $left_y) on code $left_code, Down at (
 # ---- The headless captures of the same moments ----
 
 linked_data_copy "$data" "$work/replay"
-cat >"$work/replay/walk.txt" <<'SCRIPT'
-50 shot intro1
-100 down RETURN
-150 up RETURN
-200 shot intro2
-250 down SPACE
-300 up SPACE
-350 shot intro3
-400 down RETURN
-450 up RETURN
-500 shot intro4
-550 down SPACE
-600 up SPACE
-650 shot intro5
-700 down RETURN
-750 up RETURN
+cp "$here/../support/intro.replay" "$work/replay/walk.txt"
+cat >>"$work/replay/walk.txt" <<'SCRIPT'
 1300 down DOWN
 3300 up DOWN
 3400 shot hoe_screen
@@ -118,30 +104,17 @@ grep -q '"screen": "town"' "$work/expected/town.json" || die "the headless run d
 
 # ---- The X server ----
 
-# Xvfb picks a free display itself and writes its number once it accepts connections. Without
-# -noreset it starts over each time its last client leaves (every xdotool and xwd here), and a
-# game connecting just then finds no server and falls back to drawing nowhere.
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp -noreset 5>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || die "Xvfb gave no display number"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 800x600
 export SDL_AUDIODRIVER=dummy
 # In a sanitizer build, the X11, GL and D-Bus libraries behind SDL keep allocations to the end,
 # which LeakSanitizer would count against the game; our own code's leaks are the headless
 # tests' business. Memory errors still end the game with a failing exit code.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-echo "Xvfb on $DISPLAY"
 
+# The game in `run_folder`, with folders of its own in run_folder/own.
 start_game() {  # run_folder
   linked_data_copy "$data" "$1"
-  (cd "$1" && exec env XDG_PICTURES_DIR="$work/pictures" CORVELLAN_CONFIG_DIR="$work/config" \
-    "$build/corvellan" >"$1/output.log" 2>&1) &
+  (cd "$1" && use_own_folders "$1/own" && exec "$build/corvellan" >"$1/output.log" 2>&1) &
   game_pid=$!
   local window
   window=$(find_window '^Corvellan$')
@@ -178,7 +151,7 @@ for n in 1 2 3 4 5; do
     press "${keys[$((n - 1))]}"
     sleep 0.3
     shot "after_intro$n"
-    [ "$(differing "$work/after_intro$n.xwd" "$work/expected/intro$n.png")" != 0 ] && break
+    changed_picture "$work/after_intro$n.xwd" "$work/expected/intro$n.png" && break
   done
 done
 
@@ -200,7 +173,7 @@ done
 press F12
 shot_file=""
 for _ in $(seq 20); do
-  shot_file=$(ls "$work/pictures"/corvellan-*.png 2>/dev/null | head -n 1)
+  shot_file=$(ls "$run/own/pictures"/corvellan-*.png 2>/dev/null | head -n 1)
   [ -n "$shot_file" ] && break
   sleep 0.1
 done
@@ -214,10 +187,9 @@ else
 fi
 shot notice
 top_differs=$(differing "$work/notice.xwd" "$work/expected/town.png")
-rest_differs=$(convert "$work/notice.xwd" "$work/expected/town.png" -alpha off -fill black \
-  -draw "rectangle 0,0 799,59" -draw "rectangle 375,265 424,334" -metric AE -compare \
-  -format '%[distortion]' info: 2>/dev/null || echo unreadable)
-if [ "$top_differs" = 0 ] || [ "$top_differs" = unreadable ] || [ "$rest_differs" != 0 ]; then
+rest_differs=$(masked_difference "$work/notice.xwd" "$work/expected/town.png" "0,0 799,59" \
+  "375,265 424,334")
+if ! some_differ "$top_differs" || [ "$rest_differs" != 0 ]; then
   convert "$work/notice.xwd" "$work/notice.png"
   fail "no notice over the top of the picture after F12 ($top_differs pixels differ, $rest_differs below it)"
 fi
@@ -254,8 +226,8 @@ check_debug_file "$run"
 # SDL would fall back to drawing nowhere; the game must say so and end instead of running unseen.
 run="$work/run3"
 linked_data_copy "$data" "$run"
-(cd "$run" && exec env -u WAYLAND_DISPLAY DISPLAY=:65000 timeout 20 "$build/corvellan" \
-  >"$run/output.log" 2>&1)
+(cd "$run" && use_own_folders "$run/own" &&
+  exec env -u WAYLAND_DISPLAY DISPLAY=:65000 timeout 20 "$build/corvellan" >"$run/output.log" 2>&1)
 code=$?
 if [ "$code" != 1 ] || ! grep -q "no display" "$run/output.log"; then
   fail "without a display: exit code $code; it said: $(cat "$run/output.log")"

@@ -3,21 +3,21 @@
 # the game remembers between runs: M switches the music and says so; Alt+Enter's window opens
 # centred with its title bar on the screen, resizes with black bars around the 4:3 picture and
 # maximises; the next start opens the same kind of window, of the same size; the settings go to
-# the folder CORVELLAN_CONFIG_DIR names and nowhere else. A walk in the full-screen town, drawn
-# a few rows at a time, leaves the window as the whole picture drawn afresh.
+# the folder CORVELLAN_CONFIG_DIR names and nowhere else: the game's HOME and XDG_CONFIG_HOME,
+# empty folders of the test's own, stay empty. A walk in the full-screen town, drawn a few rows
+# at a time, leaves the window as the whole picture drawn afresh.
 #
-# Usage: window_settings_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb or openbox missing)
+# Usage: window_settings_test.sh BUILD_DIR
+#   (exit 77 = skipped: Xvfb or openbox missing; in CI a failure)
 set -uo pipefail
 
 build=$(cd "${1:?usage: window_settings_test.sh BUILD_DIR}" && pwd)
 data="$build/data"
 here=$(cd "$(dirname "$0")" && pwd)
 
+source "$here/../support/skips.sh"
 for tool in Xvfb openbox; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
+  command -v "$tool" >/dev/null 2>&1 || skip_test "$tool is not installed"
 done
 for tool in xdotool xwd xwininfo convert compare; do
   command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed"; exit 1; }
@@ -36,15 +36,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || die "Xvfb gave no display number"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 1024x768
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 sleep 0.5
@@ -52,14 +44,19 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 config="$work/config"
 settings="$config/settings.ini"
+home="$work/home"
+mkdir -p "$home"
 run=0
 window=""
 
+# Each run has folders of its own in run<N>/own, but for the settings, kept in one folder across
+# the runs; its HOME is an empty folder that must stay empty.
 start_game() {
   run=$((run + 1))
   linked_data_copy "$data" "$work/run$run"
-  (cd "$work/run$run" && exec env CORVELLAN_CONFIG_DIR="$config" "$build/corvellan" \
-    >"$work/run$run.log" 2>&1) &
+  (cd "$work/run$run" && use_own_folders "$work/run$run/own" &&
+    exec env HOME="$home" CORVELLAN_CONFIG_DIR="$config" "$build/corvellan" \
+      >"$work/run$run.log" 2>&1) &
   game_pid=$!
   window=$(find_window '^Corvellan$')
   [ -n "$window" ] || die "run $run: no window; the game said: $(cat "$work/run$run.log")"
@@ -71,26 +68,6 @@ stop_game() {
   kill -TERM "$game_pid"
   wait_for_exit 3
   [ "$code" = 0 ] || fail "run $run: SIGTERM gave exit code $code"
-}
-
-# Sets x, y, width and height of the game's window: its inside, on the screen, without the
-# frame the window manager draws around it.
-geometry() {
-  local info
-  info=$(xwininfo -id "$window" 2>/dev/null)
-  x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
-  width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
-  height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
-}
-
-# Waits until the settings file holds `line`.
-wait_for_setting() {  # line description
-  for _ in $(seq 30); do
-    grep -qx "$1" "$settings" 2>/dev/null && { pass "$2"; return; }
-    sleep 0.1
-  done
-  fail "$2: settings.ini holds $(tr '\n' ' ' <"$settings" 2>/dev/null)"
 }
 
 # Waits until the window's size is (not) `size`: "is 800x600" or "not 1024x768".
@@ -113,7 +90,7 @@ start_game
 wait_for_size is 1024x768 && [ "$x" = 0 ] && [ "$y" = 0 ] && pass "the first start fills the screen" ||
   fail "the first start: ${width}x$height at ($x, $y), not the whole screen"
 press m
-wait_for_setting "music=off" "M switches the music off and the choice is saved"
+check "M switches the music off and the choice is saved" wait_for_setting "$settings" music=off
 shot music_notice
 grep -q "settings" "$work/run1.log" || fail "no line about the missing settings file at the first start"
 
@@ -132,7 +109,7 @@ if wait_for_size is 800x600; then
 else
   fail "Alt+Enter gave no 800x600 window (${width}x$height)"
 fi
-wait_for_setting "fullscreen=0" "the window mode is saved"
+check "the window mode is saved" wait_for_setting "$settings" fullscreen=0
 
 xdotool windowsize "$window" 640 360
 wait_for_size is 640x360 || fail "the window did not take the size 640x360 (${width}x$height)"
@@ -169,10 +146,10 @@ else
 fi
 grep -q "using the defaults" "$work/run2.log" && fail "run 2 did not read the settings: $(cat "$work/run2.log")"
 press m
-wait_for_setting "music=on" "M switches the music on again"
+check "M switches the music on again" wait_for_setting "$settings" music=on
 xdotool key alt+Return
 wait_for_size is 1024x768 || fail "Alt+Enter did not go back to full screen"
-wait_for_setting "fullscreen=1" "full screen is saved"
+check "full screen is saved" wait_for_setting "$settings" fullscreen=1
 stop_game
 
 # ---- Run 3: full screen again ----
@@ -195,21 +172,29 @@ shot walked
 press m
 sleep 2.6
 shot redrawn
-exact_difference() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-if [ "$(exact_difference "$work/town_start.xwd" "$work/walked.xwd")" = 0 ]; then
-  fail "the town did not scroll: nothing to compare"
-elif [ "$(exact_difference "$work/walked.xwd" "$work/redrawn.xwd")" = 0 ]; then
+scrolled=$(masked_difference "$work/town_start.xwd" "$work/walked.xwd")
+redrawn=$(masked_difference "$work/walked.xwd" "$work/redrawn.xwd")
+if ! some_differ "$scrolled"; then
+  fail "the town did not scroll ($scrolled pixels changed): nothing to compare"
+elif [ "$redrawn" = 0 ]; then
   pass "a walk drawn a few rows at a time leaves the picture drawn whole"
 else
   convert "$work/walked.xwd" "$work/walked.png"
   convert "$work/redrawn.xwd" "$work/redrawn.png"
-  fail "after a walk the window differs from the whole picture (see walked.png, redrawn.png)"
+  fail "after a walk the window differs from the whole picture by $redrawn pixels (see walked.png, redrawn.png)"
 fi
 stop_game
 
-# Nothing was written beside the settings file (the temporary one is renamed over it).
+# Nothing was written beside the settings file (the temporary one is renamed over it), and
+# nothing anywhere else: not in the game's HOME, not in its XDG_CONFIG_HOME.
 leftover=$(ls -A "$config" | grep -vx settings.ini)
 [ -z "$leftover" ] || fail "left in the settings folder: $leftover"
+check "the game wrote nothing into its HOME" [ -z "$(ls -A "$home")" ] ||
+  echo "  its HOME holds: $(cd "$home" && find . -mindepth 1 | tr '\n' ' ')"
+for n in $(seq "$run"); do
+  check "run $n wrote nothing into XDG_CONFIG_HOME or XDG_DATA_HOME" \
+    own_folders_left_alone "$work/run$n/own"
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
