@@ -78,8 +78,13 @@ set_figure() {  # var name value
     printf -v "$1" nan
   fi
 }
-# le A B: 1 when A <= B (decimals).
-le() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? 1 : 0 }'; }
+# le A B: 1 when A <= B (decimals); 0 when either is not a number.
+le() {
+  awk -v a="$1" -v b="$2" 'BEGIN {
+    number = "^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"
+    print (a ~ number && b ~ number && a + 0 <= b + 0) ? 1 : 0
+  }'
+}
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print v[int((NR + 1) / 2)] }'; }
 now_ms() { awk -v t="$EPOCHREALTIME" 'BEGIN { printf "%.3f", t * 1000 }'; }
 

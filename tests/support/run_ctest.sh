@@ -25,8 +25,10 @@ run_ctest() {  # build_dir ctest_argument...
     status=1
   fi
 
-  ctest --test-dir "$build" --no-tests=error --output-on-failure "$@" 2>&1 | tee "$log" ||
-    status=1
+  # ctest's own status, whatever the caller's shell options say of pipelines.
+  { ctest --test-dir "$build" --no-tests=error --output-on-failure "$@" 2>&1
+    echo "$?" >"$log.status"; } | tee "$log"
+  [ "$(cat "$log.status")" = 0 ] || status=1
   total=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
   sed -n '/^The following tests did not run:/,/^$/p' "$log" |
     sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \((Skipped|Disabled)\)$/\1/p' >"$log.skipped"
@@ -44,12 +46,12 @@ run_ctest() {  # build_dir ctest_argument...
         awk -v test="$name" '
           /^[0-9]+\/[0-9]+ Test: / { inside = substr($0, index($0, " Test: ") + 7) == test; next }
           inside && $0 == "<end of output>" { inside = 0 }
-          inside && (follows || /SKIP|[Ss]kipped/) { print "    " $0; follows = /Skipped$/; next }
+          inside && (follows || /^SKIP:|: Skipped$/) { print "    " $0; follows = /: Skipped$/; next }
           { follows = 0 }' \
           "$build/Testing/Temporary/LastTest.log"
       done <"$log.skipped"
     fi
   fi
-  rm -f "$log" "$log.skipped"
+  rm -f "$log" "$log.skipped" "$log.status"
   return "$status"
 }
