@@ -14,7 +14,7 @@
 #include "engine/present.h"
 #include "engine/sprite.h"
 #include "platform/platform.h"
-#include "platform/sharp_scaler.h"
+#include "platform/present/sharp_scaler.h"
 
 namespace {
 

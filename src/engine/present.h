@@ -1,7 +1,7 @@
 // The 8-bit to 32-bit conversion lives with the presenters; the engine's tools use it from there.
 #pragma once
 
-#include "platform/colour_convert.h"
+#include "platform/present/colour_convert.h"
 
 using platform::BuildColourTable;
 using platform::ColourTable;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/close_signals.h"
+#include "platform/system/close_signals.h"
 #include "platform/platform.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/input_overlay.h"
+#include "platform/present/input_overlay.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/colour_convert.h"
+#include "platform/present/colour_convert.h"
 #include "platform/headless.h"
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 
 namespace platform {
 namespace {

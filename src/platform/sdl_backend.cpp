@@ -7,16 +7,16 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/event_wait.h"
-#include "platform/input_map.h"
-#include "platform/message_box.h"
-#include "platform/monotonic_clock.h"
-#include "platform/music_player.h"
-#include "platform/present_trace.h"
-#include "platform/sdl_input.h"
-#include "platform/sdl_presenter.h"
-#include "platform/settings_store.h"
-#include "platform/test_pad.h"
+#include "platform/system/event_wait.h"
+#include "platform/input/input_map.h"
+#include "platform/system/message_box.h"
+#include "platform/system/monotonic_clock.h"
+#include "platform/audio/music_player.h"
+#include "platform/present/present_trace.h"
+#include "platform/input/sdl_input.h"
+#include "platform/present/sdl_presenter.h"
+#include "platform/settings/settings_store.h"
+#include "platform/input/scripted_pad.h"
 
 namespace platform {
 namespace {
@@ -187,7 +187,7 @@ class SdlBackend final : public Backend {
 
   // Window events, then the picture if it changed.
   void Service() {
-    ServiceTestPad();
+    ServiceScriptedPad();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     devices_.CatchUpSticks();

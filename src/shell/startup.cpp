@@ -10,7 +10,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "model/current_screen.h"
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "town/end_question.h"

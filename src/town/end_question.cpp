@@ -1,7 +1,7 @@
 #include "town/end_question.h"
 
 #include "model/current_screen.h"
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 #include "platform/platform.h"
 #include "screens/key_down.h"
 

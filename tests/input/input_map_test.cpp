@@ -1,14 +1,14 @@
 // The one map from controllers, clicks and taps onto the game's keys: what each button presses,
 // how long a short press stays down, the stick's dead zone, the targets a screen offers, the
 // highlight and the end question.
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/added_buttons.h"
-#include "platform/keycaps.h"
+#include "platform/input/added_buttons.h"
+#include "platform/input/keycaps.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The key cap list beside the pictures: what it accepts and what it refuses, line by line.
-#include "platform/keycaps.h"
+#include "platform/input/keycaps.h"
 
 #include <gtest/gtest.h>
 

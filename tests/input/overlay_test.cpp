@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/input_map.h"
-#include "platform/input_overlay.h"
-#include "platform/keycaps.h"
+#include "platform/input/input_map.h"
+#include "platform/present/input_overlay.h"
+#include "platform/input/keycaps.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 
