@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/font.h"
+#include "platform/system/system_turn.h"
 
 namespace platform {
 namespace {

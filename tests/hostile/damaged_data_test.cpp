@@ -16,7 +16,7 @@
 #include "engine/bmp_builder.h"
 #include "model/current_screen.h"
 #include "model/records.h"
-#include "model/upgrade_screen.h"
+#include "screens/upgrade_screen.h"
 #include "platform/headless.h"
 #include "screens/buy_screen.h"
 #include "screens/crack_screen.h"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/settings/settings_file.h"
 #include "platform/settings/settings_store.h"
 #include "support/test_support.h"
 #include "support/test_system.h"

@@ -17,6 +17,7 @@
 #include "shell/game.h"
 #include "support/test_support.h"
 #include "town/main_frame.h"
+#include "town/town_sprites.h"
 
 namespace {
 

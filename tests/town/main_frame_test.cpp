@@ -14,6 +14,7 @@
 #include "shell/game.h"
 #include "support/test_support.h"
 #include "town/town_map.h"
+#include "town/town_sprites.h"
 
 using platform::VK_DOWN;
 using platform::VK_LEFT;

@@ -9,17 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/xdg_config_home.h"
+
 namespace platform {
 
 std::filesystem::path ConfigFolder() {
   if (const char* own = std::getenv("CORVELLAN_CONFIG_DIR"); own && *own) return own;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "corvellan";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".config" / "corvellan";
-  }
-  return {};
+  const std::filesystem::path config_home = XdgConfigHome();
+  return config_home.empty() ? config_home : config_home / "corvellan";
 }
 
 bool ReplaceFileContents(const std::filesystem::path& file, const std::string& text,

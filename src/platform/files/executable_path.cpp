@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/files/plain_file.h"
+#include "platform/files/executable_path.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/files/plain_file.h"
+#include "platform/files/executable_path.h"
 
 namespace platform {
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/files/xdg_config_home.h"
+
 namespace platform {
 
 // The folder XDG names for pictures, else ~/Pictures, else the working directory.
@@ -11,13 +13,7 @@ std::filesystem::path PicturesFolder() {
   const char* home = std::getenv("HOME");
   if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return xdg;
   if (home && *home) {
-    std::string config_home;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-      config_home = config;
-    } else {
-      config_home = std::string(home) + "/.config";
-    }
-    std::ifstream dirs(config_home + "/user-dirs.dirs");
+    std::ifstream dirs(XdgConfigHome() / "user-dirs.dirs");
     std::string line;
     while (std::getline(dirs, line)) {
       const std::string key = "XDG_PICTURES_DIR=\"";

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/platform.h"
+#include "platform/files/png_writer.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/input/added_buttons.h"
 
-#include "platform/platform.h"
+#include "platform/codes.h"
+#include "platform/font.h"
 
 namespace platform {
 namespace {
@@ -19,8 +20,6 @@ int32_t LabelWidth(const std::string& label) {
 
 }  // namespace
 
-const char* const kEndQuestionText = "End the game?  Esc or Enter: yes   any other key: no";
-
 const std::vector<int>& ButtonKeysInOrder() {
   static const std::vector<int> keys = {
       VK_RETURN, VK_SPACE, VK_F1,  VK_F2,      VK_F3,      VK_F4,      VK_F5,      VK_F6,     VK_F7,
@@ -36,8 +35,8 @@ std::string ButtonLabel(int vk) {
   return "?";
 }
 
-std::vector<ButtonPlace> PlaceAddedButtons(const std::vector<int>& keys, bool over_town) {
-  std::vector<ButtonPlace> places;
+std::vector<KeyArea> PlaceAddedButtons(const std::vector<int>& keys, bool over_town) {
+  std::vector<KeyArea> places;
   int32_t x = kLeft;
   int32_t y = over_town ? kOverTownRowTop : kPanelRowTop;
   const int32_t right = over_town ? 188 : kRight;
@@ -47,19 +46,18 @@ std::vector<ButtonPlace> PlaceAddedButtons(const std::vector<int>& keys, bool ov
       x = kLeft;
       y -= kButtonHeight + 4;
     }
-    places.push_back(ButtonPlace{vk, x, y, w, kButtonHeight});
+    places.push_back(KeyArea{vk, x, y, w, kButtonHeight});
     x += w + kGap;
   }
   return places;
 }
 
-const QuestionLayout& EndQuestionLayout() {
-  static const QuestionLayout layout = {
-      ButtonPlace{0, 170, 240, 460, 96},
-      ButtonPlace{VK_RETURN, 290, 290, 96, 28},
-      ButtonPlace{VK_SPACE, 414, 290, 96, 28},
+QuestionLayout EndQuestionLayout(int yes_key, int no_key) {
+  return QuestionLayout{
+      KeyArea{0, 170, 240, 460, 96},
+      KeyArea{yes_key, 290, 290, 96, 28},
+      KeyArea{no_key, 414, 290, 96, 28},
   };
-  return layout;
 }
 
 }  // namespace platform

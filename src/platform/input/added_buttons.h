@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/input/key_area.h"
 
-struct ButtonPlace {
-  int vk = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t w = 0;
-  int32_t h = 0;
-};
+namespace platform {
 
 // The keys that may get an added button, in the order they are laid out.
 const std::vector<int>& ButtonKeysInOrder();
@@ -25,15 +19,14 @@ std::string ButtonLabel(int vk);
 constexpr int32_t kGlyphRoom = 16;
 // Lays buttons for `keys` out from the left: in the bottom panel's empty left part, or, over the
 // town (the per-hoe screen fills the panel with her lines), just above the panel.
-std::vector<ButtonPlace> PlaceAddedButtons(const std::vector<int>& keys, bool over_town);
+std::vector<KeyArea> PlaceAddedButtons(const std::vector<int>& keys, bool over_town);
 
+// Where the end question stands in the middle of the picture, its answers side by side.
 struct QuestionLayout {
-  ButtonPlace box;
-  ButtonPlace yes;  // presses RETURN
-  ButtonPlace no;   // presses SPACE
+  KeyArea box;  // the frame with the words (no key)
+  KeyArea yes;
+  KeyArea no;
 };
-const QuestionLayout& EndQuestionLayout();
-// The question's own words.
-extern const char* const kEndQuestionText;
+QuestionLayout EndQuestionLayout(int yes_key, int no_key);
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
+#include "platform/codes.h"
 #include "platform/input/added_buttons.h"
 #include "platform/input/keycaps.h"
-#include "platform/platform.h"
+#include "platform/system/system_turn.h"
 
 namespace platform {
 namespace {
@@ -35,13 +37,13 @@ struct InputState {
   InputDevice device = InputDevice::Keyboard;
   PadFamily family = PadFamily::Xbox;
   std::string picture;
-  bool question = false;
+  std::optional<EndQuestion> question;
   uint64_t polled_now[4] = {};
   uint64_t polled_before[4] = {};
   uint64_t last_poll_ms = 0;
   bool polled_ever = false;
   bool has_focus = false;
-  InputTarget focus;
+  KeyArea focus;
   int32_t pointer_x = 0;
   int32_t pointer_y = 0;
   uint64_t pointer_moved_ms = 0;
@@ -96,10 +98,6 @@ int ArrowOf(Heading heading) {
   return 0;
 }
 
-bool SameRect(const InputTarget& a, const InputTarget& b) {
-  return a.vk == b.vk && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 // A direction pressed on the D-pad or the stick: the highlight moves where there is one,
 // otherwise the arrow is held. Returns the key held, or 0.
 int DirectionPressed(Heading heading, uint64_t now_ms) {
@@ -148,11 +146,7 @@ int ButtonPressed(PadButton button, uint64_t now_ms) {
       Hold(VK_ESCAPE, now_ms);
       return VK_ESCAPE;
     case PadButton::Y:
-      if (state.music_toggle) {
-        state.music_toggle();
-      } else {
-        ToggleMusicSwitch();
-      }
+      if (state.music_toggle) state.music_toggle();
       return 0;
     case PadButton::LeftShoulder:
       FocusStep(-1, now_ms);
@@ -263,7 +257,7 @@ void PointerMoved(int32_t x, int32_t y, uint64_t now_ms) {
 bool PointerClicked(int32_t x, int32_t y, uint64_t now_ms) {
   PointerMoved(x, y, now_ms);
   for (const InputTarget& target : CurrentTargets(now_ms)) {
-    if (x >= target.x && x < target.x + target.w && y >= target.y && y < target.y + target.h) {
+    if (target.Contains(x, y)) {
       // A click is a press and a release at once: the latch alone keeps it down long enough.
       state.latches[target.vk & 0xFF] = Latch{true, false, now_ms};
       return true;
@@ -316,15 +310,19 @@ void NoteShownPicture(const std::string& file) {
   Changed();
 }
 
-void ShowEndQuestion(bool shown) {
-  if (state.question == shown) return;
-  state.question = shown;
+void ShowEndQuestion(const EndQuestion* question) {
+  if (question ? state.question == *question : !state.question) return;
+  if (question) {
+    state.question = *question;
+  } else {
+    state.question.reset();
+  }
   state.has_focus = false;
   Changed();
 }
 
-bool EndQuestionShown() {
-  return state.question;
+const EndQuestion* EndQuestionShown() {
+  return state.question ? &*state.question : nullptr;
 }
 
 void SetMusicToggleHandler(std::function<void()> handler) {
@@ -385,20 +383,18 @@ const char* InputDeviceName(InputDevice device) {
 std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
   std::vector<InputTarget> targets;
   if (state.question) {
-    const QuestionLayout layout = EndQuestionLayout();
-    targets.push_back(
-        InputTarget{VK_RETURN, layout.yes.x, layout.yes.y, layout.yes.w, layout.yes.h, true});
-    targets.push_back(
-        InputTarget{VK_SPACE, layout.no.x, layout.no.y, layout.no.w, layout.no.h, true});
+    const QuestionLayout layout = EndQuestionLayout(state.question->yes_key, state.question->no_key);
+    targets.push_back(InputTarget{layout.yes, true});
+    targets.push_back(InputTarget{layout.no, true});
     return targets;
   }
   if (!state.polled_ever || now_ms > state.last_poll_ms + kPollsForgottenMs) return targets;
   std::vector<int> capped;
   if (!state.picture.empty()) {
     for (const KeyCap& cap : GameKeycaps()) {
-      if (!Polled(cap.vk) || !SamePictureName(cap.picture, state.picture)) continue;
-      targets.push_back(InputTarget{cap.vk, cap.x, cap.y, cap.w, cap.h, false});
-      capped.push_back(cap.vk);
+      if (!Polled(cap.area.vk) || !SamePictureName(cap.picture, state.picture)) continue;
+      targets.push_back(InputTarget{cap.area, false});
+      capped.push_back(cap.area.vk);
     }
     ReadingOrder(targets);
   }
@@ -408,8 +404,8 @@ std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
       uncapped.push_back(vk);
     }
   }
-  for (const ButtonPlace& place : PlaceAddedButtons(uncapped, state.picture.empty())) {
-    targets.push_back(InputTarget{place.vk, place.x, place.y, place.w, place.h, true});
+  for (const KeyArea& place : PlaceAddedButtons(uncapped, state.picture.empty())) {
+    targets.push_back(InputTarget{place, true});
   }
   return targets;
 }
@@ -424,7 +420,8 @@ int FocusIndex(const std::vector<InputTarget>& targets) {
   if (!HighlightMode(targets)) return -1;
   if (state.has_focus) {
     for (size_t i = 0; i < targets.size(); ++i) {
-      if (SameRect(targets[i], state.focus)) return static_cast<int>(i);
+      const KeyArea& area = targets[i];
+      if (area == state.focus) return static_cast<int>(i);
     }
   }
   return 0;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/key_area.h"
+
 namespace platform {
 
 enum class PadButton : int {
@@ -34,14 +36,19 @@ enum class InputDevice { Keyboard, Pad, Pointer };
 enum class PadFamily { Xbox, PlayStation };
 enum class Heading { Up, Down, Left, Right };
 
-// Something on screen that presses `vk` when clicked, in game pixels.
-struct InputTarget {
-  int vk = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t w = 0;
-  int32_t h = 0;
+// Something on screen that presses its key when clicked.
+struct InputTarget : KeyArea {
   bool added = false;  // a button the presented picture adds, not a cap of the picture
+};
+
+// The question the game asks before it ends, in the game's own words, and the keys that answer
+// it: the platform shows it over the picture with a "Yes" and a "No" button, and a click or a
+// tap on one presses its key.
+struct EndQuestion {
+  std::string text;
+  int yes_key = 0;
+  int no_key = 0;
+  bool operator==(const EndQuestion&) const = default;
 };
 
 // A synthetic press stays down until a poll has seen it and this long has passed, so a loop
@@ -78,8 +85,10 @@ bool WindowToGamePixels(int window_w, int window_h, double x, double y, int32_t&
 // ---- What the game shows ----
 // The picture file last put on the visible surface; "" once the town is flipped over it.
 void NoteShownPicture(const std::string& file);
-void ShowEndQuestion(bool shown);
-bool EndQuestionShown();
+// Shows `question` (the map keeps a copy) until it is called with nullptr.
+void ShowEndQuestion(const EndQuestion* question);
+// The question shown, or nullptr.
+const EndQuestion* EndQuestionShown();
 // Y on a controller: the music on or off. The owner of the music sets the handler.
 void SetMusicToggleHandler(std::function<void()> handler);
 
@@ -94,7 +103,7 @@ InputDevice LastInputDevice();
 PadFamily LastPadFamily();
 const char* InputDeviceName(InputDevice device);
 // What can be clicked now, caps first in reading order, then added buttons, or the question's
-// yes (RETURN) and no (SPACE) while it is shown.
+// yes and no while it is shown.
 std::vector<InputTarget> CurrentTargets(uint64_t now_ms);
 // Whether the D-pad moves a highlight now rather than walking.
 bool HighlightMode(const std::vector<InputTarget>& targets);

@@ -1,6 +1,6 @@
 #include "platform/input/key_names.h"
 
-#include "platform/platform.h"
+#include "platform/codes.h"
 
 namespace platform {
 namespace {

@@ -25,6 +25,7 @@ bool ParseNumber(const std::string& word, int32_t& value) {
 }
 
 bool ParseLine(const std::string& line, KeyCap& cap, std::string& why) {
+  KeyArea& area = cap.area;
   std::istringstream words(line);
   std::string key, x, y, w, h, extra;
   words >> cap.picture >> key >> x >> y >> w >> h >> extra;
@@ -36,17 +37,18 @@ bool ParseLine(const std::string& line, KeyCap& cap, std::string& why) {
     why = "too many words";
     return false;
   }
-  cap.vk = KeyNamed(key);
-  if (cap.vk == 0) {
+  area.vk = KeyNamed(key);
+  if (area.vk == 0) {
     why = "unknown key '" + key + "'";
     return false;
   }
-  if (!ParseNumber(x, cap.x) || !ParseNumber(y, cap.y) || !ParseNumber(w, cap.w) ||
-      !ParseNumber(h, cap.h)) {
+  if (!ParseNumber(x, area.x) || !ParseNumber(y, area.y) || !ParseNumber(w, area.w) ||
+      !ParseNumber(h, area.h)) {
     why = "X Y W H must be whole numbers";
     return false;
   }
-  if (cap.w == 0 || cap.h == 0 || cap.x + cap.w > kPictureWidth || cap.y + cap.h > kPictureHeight) {
+  if (area.w == 0 || area.h == 0 || area.x + area.w > kPictureWidth ||
+      area.y + area.h > kPictureHeight) {
     why = "the cap is empty or reaches outside the 800 x 600 picture";
     return false;
   }

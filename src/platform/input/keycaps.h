@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/key_area.h"
+
 namespace platform {
 
 struct KeyCap {
   std::string picture;  // the file name, as the game loads it
-  int vk = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t w = 0;
-  int32_t h = 0;
+  KeyArea area;
 };
 
 // Reads a whole key cap list. On a damaged line returns false, with `error` naming the line, and

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/codes.h"
+#include "platform/font.h"
 #include "platform/input/added_buttons.h"
 #include "platform/input/input_map.h"
-#include "platform/platform.h"
+#include "platform/present/overlay_painter.h"
 
 namespace platform {
 namespace {
@@ -19,60 +21,11 @@ constexpr uint32_t kButtonRim = 0xFFD8C8E8;
 constexpr uint32_t kHighlight = 0xFFFFD23C;
 constexpr uint32_t kReachable = 0xFF7FD8FF;
 
-struct Canvas {
-  uint32_t* argb;
-  int32_t pitch;
-  int32_t width;
-  int32_t height;
-  bool red_last;
-
-  void Put(int32_t x, int32_t y, uint32_t colour) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    if (red_last) {
-      colour = (colour & 0xFF00FF00u) | ((colour >> 16) & 0xFFu) | ((colour & 0xFFu) << 16);
-    }
-    argb[static_cast<ptrdiff_t>(y) * pitch + x] = colour;
-  }
-  uint32_t Get(int32_t x, int32_t y) const { return argb[static_cast<ptrdiff_t>(y) * pitch + x]; }
-};
-
-uint32_t Dimmed(uint32_t argb) {
-  return 0xFF000000 | (((argb >> 2) & 0x3F3F3F) + ((argb >> 4) & 0x0F0F0F));
-}
-
-void Fill(const Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
-  for (int32_t j = y; j < y + h; ++j)
-    for (int32_t i = x; i < x + w; ++i) c.Put(i, j, colour);
-}
-
-void Rim(const Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness,
-         uint32_t colour) {
-  for (int32_t t = 0; t < thickness; ++t) {
-    Fill(c, x + t, y + t, w - 2 * t, 1, colour);
-    Fill(c, x + t, y + h - 1 - t, w - 2 * t, 1, colour);
-    Fill(c, x + t, y + t, 1, h - 2 * t, colour);
-    Fill(c, x + w - 1 - t, y + t, 1, h - 2 * t, colour);
-  }
-}
-
-// Dimming treats the three channels alike, so it works in either byte order.
-void DimArea(const Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
-  for (int32_t j = std::max(y, 0); j < std::min(y + h, c.height); ++j)
-    for (int32_t i = std::max(x, 0); i < std::min(x + w, c.width); ++i)
-      c.argb[static_cast<ptrdiff_t>(j) * c.pitch + i] = Dimmed(c.Get(i, j));
-}
-
 // Text in the game's font with its shadow a pixel right and down; returns its width.
 int32_t Text(const Canvas& c, const std::string& text, int32_t x, int32_t y, uint32_t colour) {
   TextMask mask;
   if (!RenderText(text, mask)) return 0;
-  for (int32_t pass = 0; pass < 2; ++pass) {
-    const int32_t x0 = x + 1 - pass, y0 = y + 1 - pass;
-    for (int32_t j = 0; j < mask.height; ++j)
-      for (int32_t i = 0; i < mask.width; ++i)
-        if (mask.bits[static_cast<size_t>(j) * mask.width + i])
-          c.Put(x0 + i, y0 + j, pass ? colour : kBlack);
-  }
+  ShadowedText(c, mask, x, y, colour);
   return mask.width;
 }
 
@@ -139,15 +92,15 @@ void AddedButton(const Canvas& c, const InputTarget& t, bool pad, PadFamily fami
   }
 }
 
-void Question(const Canvas& c, const std::vector<InputTarget>& targets, bool pad,
-              PadFamily family) {
-  const QuestionLayout& q = EndQuestionLayout();
+void Question(const Canvas& c, const EndQuestion& question,
+              const std::vector<InputTarget>& targets, bool pad, PadFamily family) {
+  const KeyArea box = EndQuestionLayout(question.yes_key, question.no_key).box;
   DimArea(c, 0, 0, c.width, c.height);
-  Fill(c, q.box.x, q.box.y, q.box.w, q.box.h, kBlack);
-  Rim(c, q.box.x, q.box.y, q.box.w, q.box.h, 3, kPurple);
-  TextCentred(c, kEndQuestionText, q.box.x, q.box.y + 12, q.box.w, 20, kWhite);
+  Fill(c, box.x, box.y, box.w, box.h, kBlack);
+  Rim(c, box.x, box.y, box.w, box.h, 3, kPurple);
+  TextCentred(c, question.text, box.x, box.y + 12, box.w, 20, kWhite);
   for (const InputTarget& t : targets) {
-    AddedButton(c, t, pad, family, false, t.vk == VK_RETURN ? "Yes" : "No");
+    AddedButton(c, t, pad, family, false, t.vk == question.yes_key ? "Yes" : "No");
   }
 }
 
@@ -192,8 +145,8 @@ void DrawInputOverlay(uint32_t* argb, int32_t pitch, int32_t width, int32_t heig
   const std::vector<InputTarget> targets = CurrentTargets(now_ms);
   const bool pad = LastInputDevice() == InputDevice::Pad;
   const PadFamily family = LastPadFamily();
-  if (EndQuestionShown()) {
-    Question(c, targets, pad, family);
+  if (const EndQuestion* question = EndQuestionShown()) {
+    Question(c, *question, targets, pad, family);
     return;
   }
   const bool highlight = HighlightMode(targets);

@@ -1,9 +1,8 @@
 #include "platform/present/screen_notice.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "platform/platform.h"
+#include "platform/present/overlay_painter.h"
 
 namespace platform {
 namespace {
@@ -12,13 +11,7 @@ constexpr int32_t kTop = 8;
 constexpr int32_t kPadding = 6;
 constexpr int32_t kMargin = 10;  // kept clear at the picture's sides
 constexpr uint32_t kText = 0xFFFFFFFF;
-constexpr uint32_t kShadow = 0xFF000000;
 constexpr uint32_t kRim = 0xFF820082;  // the game's purple
-
-// Darkens a pixel to about a third, so the picture still shows through behind the text.
-uint32_t Dimmed(uint32_t argb) {
-  return 0xFF000000 | (((argb >> 2) & 0x3F3F3F) + ((argb >> 4) & 0x0F0F0F));
-}
 
 // The text as it fits `max_width`: a path too long loses its start to "...".
 bool FittedMask(const std::string& text, int32_t max_width, TextMask& mask) {
@@ -61,20 +54,10 @@ void ScreenNotice::DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_
   const int32_t box_h = mask.height + 1 + 2 * kPadding;
   const int32_t left = (width - box_w) / 2;
   if (kTop + box_h > height) return;
-  for (int32_t y = 0; y < box_h; ++y) {
-    uint32_t* row = argb + static_cast<ptrdiff_t>(kTop + y) * pitch + left;
-    for (int32_t x = 0; x < box_w; ++x) {
-      const bool rim = x == 0 || y == 0 || x == box_w - 1 || y == box_h - 1;
-      row[x] = rim ? kRim : Dimmed(row[x]);
-    }
-  }
-  for (int32_t pass = 0; pass < 2; ++pass) {  // the shadow a pixel right and down, then the text
-    const int32_t x0 = left + kPadding + 1 - pass, y0 = kTop + kPadding + 1 - pass;
-    for (int32_t y = 0; y < mask.height; ++y)
-      for (int32_t x = 0; x < mask.width; ++x)
-        if (mask.bits[static_cast<size_t>(y) * mask.width + x])
-          argb[static_cast<ptrdiff_t>(y0 + y) * pitch + x0 + x] = pass ? kText : kShadow;
-  }
+  const Canvas c{argb, pitch, width, height, false};
+  DimArea(c, left, kTop, box_w, box_h);
+  Rim(c, left, kTop, box_w, box_h, 1, kRim);
+  ShadowedText(c, mask, left + kPadding, kTop + kPadding, kText);
 }
 
 }  // namespace platform

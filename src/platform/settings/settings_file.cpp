@@ -3,7 +3,7 @@
 
 #include "platform/files/config_folder.h"
 #include "platform/files/plain_file.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/settings_file.h"
 
 namespace platform {
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/settings/settings_file.h"
+
 namespace platform {
 
 MachineSettings LoadSettings() {

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include "platform/system/sleep_until.h"
+
 namespace platform {
 
 int64_t MonotonicNowNs() {

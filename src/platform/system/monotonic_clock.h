@@ -12,9 +12,6 @@ inline constexpr int64_t kSpinMarginNs = 200'000;
 
 // Nanoseconds on the system's monotonic clock.
 int64_t MonotonicNowNs();
-// Sleeps until MonotonicNowNs() reaches `wake_ns`, or at most a millisecond before it where the
-// system sleeps only in whole milliseconds. One file per platform (sleep_until*.cpp).
-void SleepUntil(int64_t wake_ns);
 
 class MonotonicClock {
  public:

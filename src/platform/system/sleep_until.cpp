@@ -1,6 +1,6 @@
 #include <time.h>
 
-#include "platform/system/monotonic_clock.h"
+#include "platform/system/sleep_until.h"
 
 namespace platform {
 

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "platform/system/monotonic_clock.h"
+#include "platform/system/sleep_until.h"
 
 namespace platform {
 

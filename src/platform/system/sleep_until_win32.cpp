@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/system/monotonic_clock.h"
+#include "platform/system/sleep_until.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002

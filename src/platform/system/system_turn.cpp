@@ -1,4 +1,4 @@
-#include "platform/platform.h"
+#include "platform/system/system_turn.h"
 
 namespace platform {
 

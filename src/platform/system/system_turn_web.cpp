@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/platform.h"
+#include "platform/system/system_turn.h"
 
 namespace platform {
 namespace {

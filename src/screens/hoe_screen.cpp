@@ -1,4 +1,4 @@
-#include "model/hoe_screen.h"
+#include "screens/hoe_screen.h"
 
 #include "engine/text.h"
 #include "model/current_screen.h"
