@@ -66,6 +66,16 @@ class HeadlessAdapter final : public Backend {
   }
 };
 
+// What `capture` takes, as a PNG file at `path`; false when there is no picture yet.
+template <typename Capture>
+bool WriteCapturePng(const std::string& path, Capture capture) {
+  int32_t width = 0;
+  int32_t height = 0;
+  const std::vector<uint32_t> argb = capture(&width, &height);
+  if (argb.empty()) return false;
+  return WritePng(path, width, height, argb);
+}
+
 }  // namespace
 
 Backend* MakeHeadlessBackend(HeadlessBackend** state) {
@@ -131,11 +141,8 @@ std::vector<uint32_t> HeadlessBackend::CaptureRgba(int32_t* width, int32_t* heig
 }
 
 bool HeadlessBackend::CapturePng(const std::string& path) const {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint32_t> argb = CaptureRgba(&width, &height);
-  if (argb.empty()) return false;
-  return WritePng(path, width, height, argb);
+  return WriteCapturePng(
+      path, [this](int32_t* width, int32_t* height) { return CaptureRgba(width, height); });
 }
 
 std::vector<uint32_t> HeadlessBackend::CaptureViewRgba(int32_t* width, int32_t* height) const {
@@ -145,11 +152,8 @@ std::vector<uint32_t> HeadlessBackend::CaptureViewRgba(int32_t* width, int32_t* 
 }
 
 bool HeadlessBackend::CaptureViewPng(const std::string& path) const {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint32_t> argb = CaptureViewRgba(&width, &height);
-  if (argb.empty()) return false;
-  return WritePng(path, width, height, argb);
+  return WriteCapturePng(
+      path, [this](int32_t* width, int32_t* height) { return CaptureViewRgba(width, height); });
 }
 
 }  // namespace platform

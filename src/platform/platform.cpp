@@ -3,14 +3,12 @@
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/present/colour_convert.h"
 #include "platform/system/close_signals.h"
 
 namespace platform {
 namespace {
 
 std::unique_ptr<Backend> active;
-const DisplaySource* display_source = nullptr;
 
 // The C runtime's generator as Windows ships it: a linear congruential generator seeded with 1.
 uint32_t rand_state = 1;
@@ -120,27 +118,6 @@ void ToggleMusicSwitch() {
 }
 bool MusicSwitchedOn() {
   return Active().MusicSwitchedOn();
-}
-
-void SetDisplaySource(const DisplaySource* source) {
-  display_source = source;
-}
-const DisplaySource* GetDisplaySource() {
-  return display_source;
-}
-
-std::vector<uint32_t> VisibleSurfaceArgb(int32_t* width, int32_t* height) {
-  *width = *height = 0;
-  const DisplaySource* source = display_source;
-  if (!source || !source->pixels || !source->palette_rgbx) return {};
-  ColourTable colours;
-  BuildColourTable(source->palette_rgbx, colours);
-  std::vector<uint32_t> argb(static_cast<size_t>(source->width) * source->height);
-  ConvertToArgb(source->pixels, source->pitch, source->width, source->height, colours, argb.data(),
-                source->width);
-  *width = source->width;
-  *height = source->height;
-  return argb;
 }
 
 void ShowFatalError(const std::string& title, const std::string& message) {

@@ -1,9 +1,9 @@
 // The services the game takes from its operating system: keyboard, clocks, random numbers,
-// window messages, music, cursor, text rasterising and presentation of the visible surface.
-// Two backends stand behind these functions: a real SDL2 window and a headless one for tests.
-// This is the one header the game includes: it declares what platform.cpp defines and brings in
-// the few rooms the game also uses directly (key codes, font, files, the input map, the system's
-// turn). It includes nothing from SDL; only src/platform does.
+// window messages, music and cursor. Two backends stand behind these functions: a real SDL2
+// window and a headless one for tests. This is the one header the game includes: it declares
+// what platform.cpp defines and brings in the rooms the game also uses directly (key codes, the
+// visible surface, text, files, the input map, the system's turn). It includes nothing from SDL;
+// only src/platform does.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,7 @@
 #include "platform/files/png_writer.h"
 #include "platform/font.h"
 #include "platform/input/input_map.h"
+#include "platform/present/display_source.h"
 #include "platform/system/system_turn.h"
 
 namespace platform {
@@ -70,27 +71,6 @@ bool MusicPlaying();
 // remembered for the next run.
 void ToggleMusicSwitch();
 bool MusicSwitchedOn();
-
-// ---- Presentation ----
-// The visible 8-bit surface and its palette (256 entries of r, g, b, flags). The engine keeps
-// this record up to date (after a flip the pixel pointer may change). `generation` names the
-// picture: it takes a new value after every change of the visible pixels or palette, except that
-// a picture made exactly as the one before it may get that one's value again; `drawn` counts
-// every drawing, a repeat of the same picture too. Backends present lazily when the game waits
-// and the generation moved.
-struct DisplaySource {
-  const uint8_t* pixels = nullptr;
-  int32_t pitch = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  const uint8_t* palette_rgbx = nullptr;  // 256 x 4 bytes
-  uint64_t generation = 0;
-  uint64_t drawn = 0;
-};
-void SetDisplaySource(const DisplaySource* source);
-const DisplaySource* GetDisplaySource();
-// The visible surface through its palette as 0xFFRRGGBB pixels (empty before a display exists).
-std::vector<uint32_t> VisibleSurfaceArgb(int32_t* width, int32_t* height);
 
 // ---- Start-up failure: stderr, and a message box when there is a display. ----
 void ShowFatalError(const std::string& title, const std::string& message);

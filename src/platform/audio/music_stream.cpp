@@ -8,8 +8,8 @@
 #define STB_VORBIS_NO_STDIO
 #include <stb_vorbis.h>
 
-#include "platform/files/plain_file.h"
 #include "platform/audio/ogg_pages.h"
+#include "platform/files/plain_file.h"
 
 namespace platform {
 

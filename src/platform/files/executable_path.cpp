@@ -1,7 +1,7 @@
+#include "platform/files/executable_path.h"
+
 #include <filesystem>
 #include <system_error>
-
-#include "platform/files/executable_path.h"
 
 namespace platform {
 

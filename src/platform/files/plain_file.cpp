@@ -1,8 +1,8 @@
+#include "platform/files/plain_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "platform/files/plain_file.h"
 
 namespace platform {
 

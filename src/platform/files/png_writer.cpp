@@ -1,10 +1,10 @@
 // A small PNG encoder: 8-bit RGB or RGBA, one zlib stream, the Sub filter on every row.
+#include "platform/files/png_writer.h"
+
 #include <zlib.h>
 
 #include <cstdio>
 #include <memory>
-
-#include "platform/files/png_writer.h"
 
 namespace platform {
 namespace {

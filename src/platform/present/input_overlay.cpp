@@ -92,8 +92,8 @@ void AddedButton(const Canvas& c, const InputTarget& t, bool pad, PadFamily fami
   }
 }
 
-void Question(const Canvas& c, const EndQuestion& question,
-              const std::vector<InputTarget>& targets, bool pad, PadFamily family) {
+void Question(const Canvas& c, const EndQuestion& question, const std::vector<InputTarget>& targets,
+              bool pad, PadFamily family) {
   const KeyArea box = EndQuestionLayout(question.yes_key, question.no_key).box;
   DimArea(c, 0, 0, c.width, c.height);
   Fill(c, box.x, box.y, box.w, box.h, kBlack);

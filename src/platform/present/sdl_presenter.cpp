@@ -10,8 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/present/input_overlay.h"
 #include "platform/files/pictures_folder.h"
+#include "platform/files/png_writer.h"
+#include "platform/present/input_overlay.h"
 #include "platform/present/present_trace.h"
 #include "platform/present/sdl_window_plan.h"
 #include "platform/present/window_surface.h"

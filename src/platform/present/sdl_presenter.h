@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/present/colour_convert.h"
-#include "platform/platform.h"
+#include "platform/present/display_source.h"
 #include "platform/present/screen_notice.h"
-#include "platform/settings/settings.h"
 #include "platform/present/sharp_scaler.h"
+#include "platform/settings/settings.h"
 
 namespace platform {
 

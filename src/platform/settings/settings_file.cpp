@@ -1,9 +1,10 @@
+#include "platform/settings/settings_file.h"
+
 #include <cstdio>
 #include <system_error>
 
 #include "platform/files/config_folder.h"
 #include "platform/files/plain_file.h"
-#include "platform/settings/settings_file.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include <time.h>
-
 #include "platform/system/sleep_until.h"
+
+#include <time.h>
 
 namespace platform {
 
