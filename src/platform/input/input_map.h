@@ -89,7 +89,8 @@ void NoteShownPicture(const std::string& file);
 void ShowEndQuestion(const EndQuestion* question);
 // The question shown, or nullptr.
 const EndQuestion* EndQuestionShown();
-// Y on a controller: the music on or off. The owner of the music sets the handler.
+// Y on a controller: the music on or off. The platform sets its music switch here whenever a
+// backend starts; with no handler, Y does nothing.
 void SetMusicToggleHandler(std::function<void()> handler);
 
 // ---- Backend side ----
