@@ -11,10 +11,10 @@
 
 #include "engine/composition.h"
 #include "engine/display.h"
-#include "engine/present.h"
 #include "engine/sprite.h"
 #include "platform/platform.h"
-#include "platform/sharp_scaler.h"
+#include "platform/present/colour_convert.h"
+#include "platform/present/sharp_scaler.h"
 
 namespace {
 

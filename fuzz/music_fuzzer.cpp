@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/music_stream.h"
+#include "platform/audio/music_stream.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "fuzz_input_file.h"
 #include "model/records.h"
 #include "platform/headless.h"
-#include "shell/game.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
+#include "town/town_sprites.h"
 #include "town/walking.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "engine/block_copy.h"
-#include "platform/input_map.h"
+#include "platform/platform.h"
 
 int32_t CreateBitmapImage(BitmapImage* image, int32_t x, int32_t y, int32_t width, int32_t height,
                           int32_t bits_per_pixel) {

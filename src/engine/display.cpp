@@ -7,7 +7,6 @@
 
 #include "engine/composition.h"
 #include "engine/picture_name.h"
-#include "platform/input_map.h"
 #include "platform/platform.h"
 
 Surface* primary_surface = nullptr;

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/close_signals.h"
-#include "platform/platform.h"
+#include "platform/codes.h"
 
 namespace platform {
+
+struct HeadlessBackend;
 
 class Backend {
  public:
@@ -30,5 +31,7 @@ class Backend {
 };
 
 Backend* MakeSdlBackend();
+// The headless backend, and in `state` the record through which tests and tools drive it.
+Backend* MakeHeadlessBackend(HeadlessBackend** state);
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 // The game's font through SDL_ttf, rendered without anti-aliasing into a coverage mask.
+#include "platform/font.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -7,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/system/system_turn.h"
 
 namespace platform {
 namespace {

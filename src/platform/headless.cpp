@@ -1,11 +1,88 @@
 #include "platform/headless.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
-#include "platform/input_overlay.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/present/input_overlay.h"
 
 namespace platform {
+namespace {
+
+class HeadlessAdapter final : public Backend {
+ public:
+  HeadlessBackend state;
+
+  int16_t KeyState(int vk) override {
+    state.NotePoll(vk);
+    NoteKeyPolled(vk, state.now_ms);
+    state.polling_key = vk;
+    state.Touch();
+    state.polling_key = 0;
+    const bool down = state.keys_down[vk & 0xFF] || SyntheticKeyDown(vk, state.now_ms);
+    return down ? static_cast<int16_t>(0x8000) : 0;
+  }
+  uint32_t Ticks() override {
+    CountRead();
+    state.Touch();
+    return state.tick_base + static_cast<uint32_t>(state.now_ms);
+  }
+  int64_t Seconds() override {
+    CountRead();
+    state.Touch();
+    return state.calendar_base + static_cast<int64_t>(state.now_ms / 1000);
+  }
+  void Idle(uint32_t ms) override {
+    state.Advance(ms == 0 ? 1 : ms);
+    state.Touch();
+  }
+  bool CreateWindow(const char*) override { return true; }
+  void Post(Message message) override { state.queue.push_back(message); }
+  Message Peek() override {
+    if (state.queue.empty()) return WM_NONE;
+    Message message = state.queue.front();
+    state.queue.erase(state.queue.begin());
+    return message;
+  }
+  void ShowCursor(bool show) override { state.cursor_shown = show; }
+  void PlayMusic(const std::string&) override {
+    state.music_playing = true;
+    ++state.music_starts;
+  }
+  void StopMusic() override { state.music_playing = false; }
+  bool MusicPlaying() override { return state.music_playing; }
+  void ToggleMusicSwitch() override { state.ToggleMusicSwitch(); }
+  bool MusicSwitchedOn() override { return state.music_on; }
+  void FatalError(const std::string& title, const std::string& message) override {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+  }
+
+ private:
+  // A loop that only reads clocks must still see time pass, or it would never end.
+  void CountRead() {
+    if (++state.reads_since_advance >= 1000) state.Advance(1);
+  }
+};
+
+// What `capture` takes, as a PNG file at `path`; false when there is no picture yet.
+template <typename Capture>
+bool WriteCapturePng(const std::string& path, Capture capture) {
+  int32_t width = 0;
+  int32_t height = 0;
+  const std::vector<uint32_t> argb = capture(&width, &height);
+  if (argb.empty()) return false;
+  return WritePng(path, width, height, argb);
+}
+
+}  // namespace
+
+Backend* MakeHeadlessBackend(HeadlessBackend** state) {
+  auto* adapter = new HeadlessAdapter();
+  *state = &adapter->state;
+  return adapter;
+}
 
 void HeadlessBackend::ReleaseAll() {
   std::fill(std::begin(keys_down), std::end(keys_down), false);
@@ -64,11 +141,8 @@ std::vector<uint32_t> HeadlessBackend::CaptureRgba(int32_t* width, int32_t* heig
 }
 
 bool HeadlessBackend::CapturePng(const std::string& path) const {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint32_t> argb = CaptureRgba(&width, &height);
-  if (argb.empty()) return false;
-  return WritePng(path, width, height, argb);
+  return WriteCapturePng(
+      path, [this](int32_t* width, int32_t* height) { return CaptureRgba(width, height); });
 }
 
 std::vector<uint32_t> HeadlessBackend::CaptureViewRgba(int32_t* width, int32_t* height) const {
@@ -78,11 +152,8 @@ std::vector<uint32_t> HeadlessBackend::CaptureViewRgba(int32_t* width, int32_t* 
 }
 
 bool HeadlessBackend::CaptureViewPng(const std::string& path) const {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint32_t> argb = CaptureViewRgba(&width, &height);
-  if (argb.empty()) return false;
-  return WritePng(path, width, height, argb);
+  return WriteCapturePng(
+      path, [this](int32_t* width, int32_t* height) { return CaptureViewRgba(width, height); });
 }
 
 }  // namespace platform

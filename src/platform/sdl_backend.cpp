@@ -6,51 +6,23 @@
 #include <deque>
 #include <string>
 
+#include "platform/audio/music_player.h"
 #include "platform/backend.h"
-#include "platform/event_wait.h"
-#include "platform/input_map.h"
-#include "platform/message_box.h"
-#include "platform/monotonic_clock.h"
-#include "platform/music_player.h"
-#include "platform/present_trace.h"
-#include "platform/sdl_input.h"
-#include "platform/sdl_presenter.h"
-#include "platform/settings_store.h"
-#include "platform/test_pad.h"
+#include "platform/input/input_map.h"
+#include "platform/input/scripted_pad.h"
+#include "platform/input/sdl_input.h"
+#include "platform/input/sdl_keyboard.h"
+#include "platform/platform.h"
+#include "platform/present/present_trace.h"
+#include "platform/present/sdl_presenter.h"
+#include "platform/settings/settings_store.h"
+#include "platform/system/close_signals.h"
+#include "platform/system/event_wait.h"
+#include "platform/system/message_box.h"
+#include "platform/system/monotonic_clock.h"
 
 namespace platform {
 namespace {
-
-// The SDL keys that stand for one game key. Digit keys stand in for a missing keypad.
-struct KeyBinding {
-  int vk;
-  SDL_Scancode codes[2];
-};
-
-constexpr KeyBinding kKeyBindings[] = {
-    {VK_RETURN, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}},
-    {VK_ESCAPE, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN}},
-    {VK_SPACE, {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN}},
-    {VK_LEFT, {SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN}},
-    {VK_UP, {SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN}},
-    {VK_RIGHT, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN}},
-    {VK_DOWN, {SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN}},
-    {VK_NUMPAD0, {SDL_SCANCODE_KP_0, SDL_SCANCODE_0}},
-    {VK_NUMPAD1, {SDL_SCANCODE_KP_1, SDL_SCANCODE_1}},
-    {VK_NUMPAD2, {SDL_SCANCODE_KP_2, SDL_SCANCODE_2}},
-    {VK_NUMPAD3, {SDL_SCANCODE_KP_3, SDL_SCANCODE_3}},
-    {VK_NUMPAD4, {SDL_SCANCODE_KP_4, SDL_SCANCODE_4}},
-    {VK_F1, {SDL_SCANCODE_F1, SDL_SCANCODE_UNKNOWN}},
-    {VK_F2, {SDL_SCANCODE_F2, SDL_SCANCODE_UNKNOWN}},
-    {VK_F3, {SDL_SCANCODE_F3, SDL_SCANCODE_UNKNOWN}},
-    {VK_F4, {SDL_SCANCODE_F4, SDL_SCANCODE_UNKNOWN}},
-    {VK_F5, {SDL_SCANCODE_F5, SDL_SCANCODE_UNKNOWN}},
-    {VK_F6, {SDL_SCANCODE_F6, SDL_SCANCODE_UNKNOWN}},
-    {VK_F7, {SDL_SCANCODE_F7, SDL_SCANCODE_UNKNOWN}},
-    {VK_F8, {SDL_SCANCODE_F8, SDL_SCANCODE_UNKNOWN}},
-    {VK_F9, {SDL_SCANCODE_F9, SDL_SCANCODE_UNKNOWN}},
-    {VK_F10, {SDL_SCANCODE_F10, SDL_SCANCODE_UNKNOWN}},
-};
 
 class SdlBackend final : public Backend {
  public:
@@ -94,15 +66,7 @@ class SdlBackend final : public Backend {
     const uint64_t now = SDL_GetTicks64();
     NoteKeyPolled(vk, now);
     if (SyntheticKeyDown(vk, now)) return static_cast<int16_t>(0x8000);
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    if (vk == VK_RETURN && (SDL_GetModState() & KMOD_ALT)) return 0;  // Alt+Enter is ours
-    for (const KeyBinding& binding : kKeyBindings) {
-      if (binding.vk != vk) continue;
-      for (SDL_Scancode code : binding.codes) {
-        if (code != SDL_SCANCODE_UNKNOWN && keys[code]) return static_cast<int16_t>(0x8000);
-      }
-    }
-    return 0;
+    return KeyboardHolds(vk) ? static_cast<int16_t>(0x8000) : 0;
   }
 
   uint32_t Ticks() override { return clock_.Ticks(); }
@@ -187,7 +151,7 @@ class SdlBackend final : public Backend {
 
   // Window events, then the picture if it changed.
   void Service() {
-    ServiceTestPad();
+    ServiceScriptedPad();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     devices_.CatchUpSticks();

@@ -7,7 +7,6 @@
 #include "model/records.h"
 #include "platform/platform.h"
 #include "screens/key_down.h"
-#include "shell/game.h"
 
 namespace {
 

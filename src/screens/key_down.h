@@ -5,3 +5,7 @@
 inline bool KeyDown(int vk) {
   return (platform::GetAsyncKeyState(vk) & 0x8000) != 0;
 }
+
+// Set while a picture waits for its key (an intro page, the crown's offer); the key that ends
+// the wait clears it.
+extern bool waiting_for_key;

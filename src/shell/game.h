@@ -7,15 +7,9 @@
 #include <string>
 
 #include "engine/bitmap_image.h"
-#include "engine/sprite.h"
 
 extern BitmapImage title_image;
 extern BitmapImage page_image;
-extern Sprite town_sprite;
-extern Sprite player_sprite;
-extern Sprite obstacle_sprite;
-extern Sprite hoe_sprites[10];
-extern bool waiting_for_key;
 extern std::ofstream debug_log;
 // Creates the empty debug.txt in the working directory (the game's data folder by then).
 void OpenDebugLog();

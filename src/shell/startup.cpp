@@ -10,20 +10,16 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "model/current_screen.h"
-#include "platform/input_map.h"
 #include "platform/platform.h"
+#include "screens/key_down.h"
 #include "shell/game.h"
 #include "town/end_question.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
+#include "town/town_sprites.h"
 
 BitmapImage title_image;
 BitmapImage page_image;
-Sprite town_sprite;
-Sprite player_sprite;
-Sprite obstacle_sprite;
-Sprite hoe_sprites[10];
-bool waiting_for_key = false;
 
 namespace {
 

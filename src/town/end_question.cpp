@@ -1,13 +1,16 @@
 #include "town/end_question.h"
 
 #include "model/current_screen.h"
-#include "platform/input_map.h"
 #include "platform/platform.h"
 #include "screens/key_down.h"
 
 namespace {
 
 bool agreed = false;
+
+// Esc or Enter agrees: the window's Yes presses Enter, its No presses Space, one of the other keys.
+const platform::EndQuestion kQuestion = {"End the game?  Esc or Enter: yes   any other key: no",
+                                         platform::VK_RETURN, platform::VK_SPACE};
 
 constexpr int OTHER_KEYS[] = {
     platform::VK_SPACE,   platform::VK_LEFT,    platform::VK_UP,      platform::VK_RIGHT,
@@ -20,8 +23,8 @@ constexpr int OTHER_KEYS[] = {
 // Keeps the question on the window for exactly as long as the wait lasts, even when a close
 // request breaks out of it.
 struct QuestionShown {
-  QuestionShown() { platform::ShowEndQuestion(true); }
-  ~QuestionShown() { platform::ShowEndQuestion(false); }
+  QuestionShown() { platform::ShowEndQuestion(&kQuestion); }
+  ~QuestionShown() { platform::ShowEndQuestion(nullptr); }
   QuestionShown(const QuestionShown&) = delete;
   QuestionShown& operator=(const QuestionShown&) = delete;
 };

@@ -4,9 +4,9 @@
 
 #include "engine/sprite.h"
 #include "model/records.h"
-#include "shell/game.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
+#include "town/town_sprites.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/music_player.h"
-#include "platform/music_stream.h"
+#include "platform/audio/music_player.h"
+#include "platform/audio/music_stream.h"
 #include "support/test_support.h"
 
 namespace {

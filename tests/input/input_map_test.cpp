@@ -1,14 +1,14 @@
 // The one map from controllers, clicks and taps onto the game's keys: what each button presses,
 // how long a short press stays down, the stick's dead zone, the targets a screen offers, the
 // highlight and the end question.
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/added_buttons.h"
-#include "platform/keycaps.h"
+#include "platform/input/added_buttons.h"
+#include "platform/input/keycaps.h"
 #include "platform/platform.h"
 
 namespace {
@@ -228,11 +228,11 @@ TEST_F(InputMapTest, TargetsAreTheCapsOfKeysPolledNowAndButtonsForTheRest) {
 
 TEST_F(InputMapTest, AddedButtonsSitInThePanelOrAboveItOverTheTownAndDoNotOverlap) {
   for (bool over_town : {false, true}) {
-    const std::vector<platform::ButtonPlace> places =
+    const std::vector<platform::KeyArea> places =
         platform::PlaceAddedButtons(platform::ButtonKeysInOrder(), over_town);
     ASSERT_EQ(places.size(), platform::ButtonKeysInOrder().size());
     for (size_t i = 0; i < places.size(); ++i) {
-      const platform::ButtonPlace& p = places[i];
+      const platform::KeyArea& p = places[i];
       EXPECT_GE(p.x, 0);
       EXPECT_LE(p.x + p.w, over_town ? 193 : 400) << "clear of the status tab and the divider";
       if (!over_town) {
@@ -240,7 +240,7 @@ TEST_F(InputMapTest, AddedButtonsSitInThePanelOrAboveItOverTheTownAndDoNotOverla
       }
       EXPECT_LE(p.y + p.h, over_town ? 484 : 600);
       for (size_t j = 0; j < i; ++j) {
-        const platform::ButtonPlace& q = places[j];
+        const platform::KeyArea& q = places[j];
         const bool apart =
             p.x >= q.x + q.w || q.x >= p.x + p.w || p.y >= q.y + q.h || q.y >= p.y + p.h;
         EXPECT_TRUE(apart) << i << " and " << j;
@@ -356,7 +356,8 @@ TEST(WindowToGamePixels, ThroughTheBarsAndTheScaleBackToThePicture) {
 TEST_F(InputMapTest, TheEndQuestionOffersYesAndNoAndNothingElse) {
   platform::NoteShownPicture("FightThugs.BMP");
   Pass({platform::VK_F1, platform::VK_SPACE}, 100);
-  platform::ShowEndQuestion(true);
+  const platform::EndQuestion question = {"End the game?", platform::VK_RETURN, platform::VK_SPACE};
+  platform::ShowEndQuestion(&question);
   const std::vector<InputTarget> targets = platform::CurrentTargets(5000);  // however late
   ASSERT_EQ(targets.size(), 2u);
   EXPECT_EQ(targets[0].vk, platform::VK_RETURN);
@@ -364,7 +365,7 @@ TEST_F(InputMapTest, TheEndQuestionOffersYesAndNoAndNothingElse) {
   EXPECT_FALSE(platform::HighlightMode(targets));
   EXPECT_TRUE(platform::PointerClicked(targets[1].x + 1, targets[1].y + 1, 5001));
   EXPECT_EQ(KeysDown(5001), std::vector<int>{platform::VK_SPACE});
-  platform::ShowEndQuestion(false);
+  platform::ShowEndQuestion(nullptr);
 }
 
 }  // namespace

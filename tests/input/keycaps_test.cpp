@@ -1,5 +1,5 @@
 // The key cap list beside the pictures: what it accepts and what it refuses, line by line.
-#include "platform/keycaps.h"
+#include "platform/input/keycaps.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,13 @@ TEST(Keycaps, ReadsCapsSkippingBlankAndCommentLines) {
   ASSERT_TRUE(platform::ParseKeycaps(text, caps, error)) << error;
   ASSERT_EQ(caps.size(), 3u);
   EXPECT_EQ(caps[0].picture, "INTRO1.BMP");
-  EXPECT_EQ(caps[0].vk, platform::VK_RETURN);
-  EXPECT_EQ(caps[0].x, 345);
-  EXPECT_EQ(caps[0].h, 28);
-  EXPECT_EQ(caps[1].vk, platform::VK_NUMPAD4);
-  EXPECT_EQ(caps[1].w, 800);
-  EXPECT_EQ(caps[2].vk, platform::VK_F10);
-  EXPECT_EQ(caps[2].y, 20);
+  EXPECT_EQ(caps[0].area.vk, platform::VK_RETURN);
+  EXPECT_EQ(caps[0].area.x, 345);
+  EXPECT_EQ(caps[0].area.h, 28);
+  EXPECT_EQ(caps[1].area.vk, platform::VK_NUMPAD4);
+  EXPECT_EQ(caps[1].area.w, 800);
+  EXPECT_EQ(caps[2].area.vk, platform::VK_F10);
+  EXPECT_EQ(caps[2].area.y, 20);
 }
 
 TEST(Keycaps, RefusesADamagedListWholeNamingTheLine) {

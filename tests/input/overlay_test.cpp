@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/input_map.h"
-#include "platform/input_overlay.h"
-#include "platform/keycaps.h"
+#include "platform/input/input_map.h"
+#include "platform/input/keycaps.h"
 #include "platform/platform.h"
+#include "platform/present/input_overlay.h"
 #include "support/test_support.h"
 
 namespace {
@@ -73,11 +73,12 @@ TEST_F(OverlayTest, EachDeviceSeesItsOwnPrompts) {
   EXPECT_NE(xbox[97 * 800 + 130], 0xFF404040u);
   EXPECT_EQ(xbox[97 * 800 + 330], 0xFF404040u);
 
-  platform::ShowEndQuestion(true);
+  const platform::EndQuestion end = {"End the game?", platform::VK_RETURN, platform::VK_SPACE};
+  platform::ShowEndQuestion(&end);
   const std::vector<uint32_t> question = Drawn();
   EXPECT_NE(question[5 * 800 + 5], 0xFF404040u) << "the picture is dimmed behind the question";
   EXPECT_FALSE(platform::InputOverlayEmpty(1000));
-  platform::ShowEndQuestion(false);
+  platform::ShowEndQuestion(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The real backend's wait for a key: it ends as soon as an event comes (a key is seen well within
 // one 20 ms frame of being pressed), and otherwise at its timeout, not before.
-#include "platform/event_wait.h"
+#include "platform/system/event_wait.h"
 
 #include <gtest/gtest.h>
 

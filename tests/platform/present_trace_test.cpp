@@ -1,6 +1,6 @@
 // The frame trace the benchmark reads: one line per picture shown after the first, the interval
 // and the longest oversleep since the picture before, which must not leak into later lines.
-#include "platform/present_trace.h"
+#include "platform/present/present_trace.h"
 
 #include <gtest/gtest.h>
 

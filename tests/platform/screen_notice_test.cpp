@@ -1,6 +1,6 @@
 // The notice the window lays over the picture after F12: it shows for about two seconds, near
 // the top, in the game's font over a dimmed box, and a long path loses its start, not the file.
-#include "platform/screen_notice.h"
+#include "platform/present/screen_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The machine's settings: their text, the file they are kept in, and what the game does when
 // that file is missing, damaged or cannot be written.
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/settings_store.h"
+#include "platform/settings/settings_file.h"
+#include "platform/settings/settings_store.h"
 #include "support/test_support.h"
 #include "support/test_system.h"
 

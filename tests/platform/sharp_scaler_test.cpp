@@ -1,5 +1,5 @@
 // The CPU scaler used where the only GPU is a software one.
-#include "platform/sharp_scaler.h"
+#include "platform/present/sharp_scaler.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 #include "platform/platform.h"
 #include "replay_script.h"
 

@@ -7,7 +7,7 @@
 #include "engine/display.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
-#include "shell/game.h"
+#include "screens/key_down.h"
 
 using namespace platform;
 

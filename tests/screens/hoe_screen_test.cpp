@@ -1,4 +1,4 @@
-#include "model/hoe_screen.h"
+#include "screens/hoe_screen.h"
 
 #include "engine/display.h"
 #include "platform/platform.h"

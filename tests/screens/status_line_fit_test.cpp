@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/text.h"
-#include "model/hoe_screen.h"
 #include "model/outings.h"
-#include "model/upgrade_screen.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
 #include "screens/buy_screen.h"
 #include "screens/crack_screen.h"
 #include "screens/fight_screen.h"
+#include "screens/hoe_screen.h"
+#include "screens/upgrade_screen.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "model/upgrade_screen.h"
+#include "screens/upgrade_screen.h"
 
 #include "engine/display.h"
 #include "platform/platform.h"

@@ -12,12 +12,13 @@
 #include "engine/sprite.h"
 #include "model/current_screen.h"
 #include "model/records.h"
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "support/intro_keys.h"
 #include "support/test_support.h"
 #include "town/main_frame.h"
+#include "town/town_sprites.h"
 
 namespace {
 

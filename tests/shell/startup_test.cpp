@@ -12,10 +12,12 @@
 #include "engine/sprite.h"
 #include "model/current_screen.h"
 #include "platform/platform.h"
+#include "screens/key_down.h"
 #include "shell/game.h"
 #include "support/test_support.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
+#include "town/town_sprites.h"
 
 namespace {
 

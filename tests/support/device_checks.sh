@@ -1,7 +1,8 @@
 # Sourced, after window_test_lib.sh, by the tests that drive the real game with a controller and a
 # mouse: tests/xvfb/devices_test.sh (Linux) and tests/windows/devices_under_wine.sh (Windows).
 # The controller is SDL's virtual one inside the game, plugged in, pressed and pulled out through
-# the command file named by CORVELLAN_TEST_PAD (src/platform/test_pad.h); the mouse is xdotool's.
+# the command file named by CORVELLAN_TEST_PAD (src/platform/input/scripted_pad.h); the mouse is
+# xdotool's.
 # Each picture the player should see is compared with the Linux replay tool's `view` of the same
 # moment, and the mouse is put on the targets its state lists; where the replay tool has no equivalent (a PlayStation pad), with what it must not be.
 #

@@ -9,7 +9,7 @@
 
 #include "engine/display.h"
 #include "engine/text.h"
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 #include "support/test_system.h"
 
 platform::HeadlessBackend& FreshHeadless() {

@@ -9,11 +9,12 @@
 #include "engine/sprite.h"
 #include "model/current_screen.h"
 #include "model/records.h"
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "support/test_support.h"
 #include "town/town_map.h"
+#include "town/town_sprites.h"
 
 using platform::VK_DOWN;
 using platform::VK_LEFT;

@@ -9,10 +9,10 @@
 #include "model/current_screen.h"
 #include "model/records.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 #include "support/test_support.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
+#include "town/town_sprites.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "platform/input_map.h"
+#include "platform/input/input_map.h"
 #include "platform/platform.h"
 #include "replay_script.h"
 #include "shell/game.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/input_map.h"
-#include "platform/key_names.h"
+#include "platform/input/input_map.h"
+#include "platform/input/key_names.h"
 #include "platform/platform.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "model/current_screen.h"
 #include "model/records.h"
-#include "platform/input_map.h"
-#include "platform/key_names.h"
+#include "platform/input/input_map.h"
+#include "platform/input/key_names.h"
 #include "platform/platform.h"
 #include "town/main_frame.h"
 

@@ -1,0 +1,63 @@
+#include "platform/input/added_buttons.h"
+
+#include "platform/codes.h"
+#include "platform/font.h"
+
+namespace platform {
+namespace {
+
+constexpr int32_t kButtonHeight = 20;
+constexpr int32_t kGap = 6;
+constexpr int32_t kLeft = 8;
+constexpr int32_t kRight = 390;           // the panel's left half ends at its divider
+constexpr int32_t kPanelRowTop = 574;     // the last row of the panel, under the shops' lines
+constexpr int32_t kOverTownRowTop = 458;  // above the panel, left of the status tab
+
+int32_t LabelWidth(const std::string& label) {
+  const int32_t measured = TextWidth(label);
+  return measured > 0 ? measured : 8 * static_cast<int32_t>(label.size());
+}
+
+}  // namespace
+
+const std::vector<int>& ButtonKeysInOrder() {
+  static const std::vector<int> keys = {
+      VK_RETURN, VK_SPACE, VK_F1,  VK_F2,      VK_F3,      VK_F4,      VK_F5,      VK_F6,     VK_F7,
+      VK_F8,     VK_F9,    VK_F10, VK_NUMPAD0, VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4};
+  return keys;
+}
+
+std::string ButtonLabel(int vk) {
+  if (vk == VK_RETURN) return "Enter";
+  if (vk == VK_SPACE) return "Space";
+  if (vk >= VK_F1 && vk <= VK_F10) return "F" + std::to_string(vk - VK_F1 + 1);
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD4) return "Num " + std::to_string(vk - VK_NUMPAD0);
+  return "?";
+}
+
+std::vector<KeyArea> PlaceAddedButtons(const std::vector<int>& keys, bool over_town) {
+  std::vector<KeyArea> places;
+  int32_t x = kLeft;
+  int32_t y = over_town ? kOverTownRowTop : kPanelRowTop;
+  const int32_t right = over_town ? 188 : kRight;
+  for (int vk : keys) {
+    const int32_t w = kGlyphRoom + LabelWidth(ButtonLabel(vk)) + 10;
+    if (x + w > right && x > kLeft) {  // the row is full: the next one goes above it
+      x = kLeft;
+      y -= kButtonHeight + 4;
+    }
+    places.push_back(KeyArea{vk, x, y, w, kButtonHeight});
+    x += w + kGap;
+  }
+  return places;
+}
+
+QuestionLayout EndQuestionLayout(int yes_key, int no_key) {
+  return QuestionLayout{
+      KeyArea{0, 170, 240, 460, 96},
+      KeyArea{yes_key, 290, 290, 96, 28},
+      KeyArea{no_key, 414, 290, 96, 28},
+  };
+}
+
+}  // namespace platform

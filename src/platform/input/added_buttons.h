@@ -1,0 +1,32 @@
+// Where the presented picture adds things to click: small buttons for the keys a screen reads
+// but whose picture draws no cap for them (the per-hoe screen's and the crack market's Enter and
+// Space), and the end question with its two answers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input/key_area.h"
+
+namespace platform {
+
+// The keys that may get an added button, in the order they are laid out.
+const std::vector<int>& ButtonKeysInOrder();
+// A button's label: "Enter", "Space", "F1", "Num 0".
+std::string ButtonLabel(int vk);
+// Room kept at a button's left for the controller's glyph.
+constexpr int32_t kGlyphRoom = 16;
+// Lays buttons for `keys` out from the left: in the bottom panel's empty left part, or, over the
+// town (the per-hoe screen fills the panel with her lines), just above the panel.
+std::vector<KeyArea> PlaceAddedButtons(const std::vector<int>& keys, bool over_town);
+
+// Where the end question stands in the middle of the picture, its answers side by side.
+struct QuestionLayout {
+  KeyArea box;  // the frame with the words (no key)
+  KeyArea yes;
+  KeyArea no;
+};
+QuestionLayout EndQuestionLayout(int yes_key, int no_key);
+
+}  // namespace platform

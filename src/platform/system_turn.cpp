@@ -1,8 +1,0 @@
-#include "platform/platform.h"
-
-namespace platform {
-
-// A desktop's window system answers its user whatever the game does.
-void LetSystemRespond() {}
-
-}  // namespace platform

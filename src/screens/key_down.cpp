@@ -1,0 +1,3 @@
+#include "screens/key_down.h"
+
+bool waiting_for_key = false;
