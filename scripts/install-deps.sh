@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  libstb-dev vorbis-tools
+  libstb-dev vorbis-tools fonttools
 )
 for set in "$@"; do
   case $set in
