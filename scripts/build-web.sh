@@ -18,7 +18,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target corvellan_data
 
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-prefix=$(scripts/build-deb-libs.sh --name web --toolchain "$toolchain" --zlib | tail -n 1)
+prefix=$(scripts/build-deb-libs.sh --name web --toolchain "$toolchain" --zlib --lean | tail -n 1)
 cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCORVELLAN_NATIVE_BUILD="$PWD/build" >/dev/null

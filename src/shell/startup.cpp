@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "model/current_screen.h"
+#include "platform/data_files.h"
 #include "platform/input_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -123,7 +124,8 @@ void WriteProgressMarker() {
 // data has that picture; the keyboard's otherwise.
 const char* ControlsPicture() {
   constexpr const char* PAD_CONTROLS = "controls2pad.BMP";
-  if (platform::LastInputDevice() == platform::InputDevice::Pad && std::ifstream(PAD_CONTROLS)) {
+  if (platform::LastInputDevice() == platform::InputDevice::Pad &&
+      (platform::DataFileComing(PAD_CONTROLS) || std::ifstream(PAD_CONTROLS))) {
     return PAD_CONTROLS;
   }
   return "controls2.BMP";

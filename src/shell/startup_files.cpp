@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/bitmap_file.h"
+#include "platform/data_files.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 
@@ -89,6 +90,8 @@ std::string PictureProblem(const NeededPicture& picture) {
 
 bool CheckStartupFiles() {
   for (const NeededPicture& picture : NeededPictures()) {
+    // In the browser most pictures arrive after the first: their download is checked instead.
+    if (platform::DataFileComing(picture.file.c_str())) continue;
     platform::LetSystemRespond();  // reading every picture takes a while on a slow machine
     std::string problem = PictureProblem(picture);
     if (!problem.empty()) {
