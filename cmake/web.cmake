@@ -60,8 +60,17 @@ target_sources(corvellan PRIVATE ${PROJECT_SOURCE_DIR}/web/page_hooks.cpp
                                  ${PROJECT_SOURCE_DIR}/tools/replay/state_json.cpp)
 target_include_directories(corvellan PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay)
 # Written through a response file: CMake would mangle the $ of the names in a Ninja file.
+# ASYNCIFY lets the game wait for the page in the middle of its loops; it instruments every
+# function that might be on the stack during a wait, which without a list is nearly all, since
+# any call through a pointer might lead to one. The libraries' code that never waits and calls
+# nothing of the game's is left out (cmake/web-asyncify-remove.txt: FreeType, SDL2_ttf, SDL,
+# zlib, the C library's formatting and C++'s streams and locales), a seventh of the program;
+# SDL is told not to wait by itself (sdl_window_plan_web.cpp). The game's own code stays
+# instrumented whatever it calls, so a new wait anywhere in it needs no list.
+set(WEB_ASYNCIFY_REMOVE ${PROJECT_SOURCE_DIR}/cmake/web-asyncify-remove.txt)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/web-link-flags.rsp CONTENT "\
--fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 \
+-fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${WEB_ASYNCIFY_REMOVE} \
+-sALLOW_MEMORY_GROWTH=1 \
 -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS'] \
 -sEXPORTED_FUNCTIONS=['_main','_corvellan_state_json','_corvellan_capture_png','_corvellan_capture_size'] \
 --preload-file ${WEB_FIRST_DATA}@/
@@ -69,7 +78,8 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/web-link-flags.rsp CONTENT "\
 target_link_options(corvellan PRIVATE @${CMAKE_BINARY_DIR}/web-link-flags.rsp)
 add_dependencies(corvellan corvellan_web_data)
 set_target_properties(corvellan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVELLAN_SITE_DIR}
-                                           SUFFIX .js LINK_DEPENDS ${WEB_DATA_STAMP})
+                                           SUFFIX .js
+                                           LINK_DEPENDS "${WEB_DATA_STAMP};${WEB_ASYNCIFY_REMOVE}")
 
 # The rest of the site. The music is the native build's Ogg Vorbis file, which browsers decode
 # themselves.

@@ -6,6 +6,7 @@
 # arrives as early as it can while the title waits; LISTING the names and sizes in that order, as
 # JSON, for the page. Anything in the data folder not named here goes last; the music is fetched
 # by the page itself, and what a run of the game writes is left out.
+cmake_policy(SET CMP0057 NEW)  # IN_LIST
 foreach(needed NATIVE_DATA WEB_FONT FIRST_DIR PICTURES LISTING)
   if(NOT DEFINED ${needed})
     message(FATAL_ERROR "web_data.cmake needs -D${needed}=...")

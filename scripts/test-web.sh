@@ -14,7 +14,9 @@ root=$PWD
 
 scripts/build-web.sh >/dev/null
 cmake --build build --target corvellan-replay corvellan-text-census >/dev/null
-cmake --build build-web --target corvellan-text-census >/dev/null
+# Debian's emscripten needs Debian's node modules (as in scripts/build-web.sh).
+NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3} \
+  cmake --build build-web --target corvellan-text-census >/dev/null
 
 cache=${CORVELLAN_DEPS_CACHE:-$HOME/.cache/corvellan-deps}
 modules=$cache/npm/$(sha256sum tests/web/package-lock.json | cut -c1-16)

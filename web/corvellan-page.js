@@ -251,7 +251,7 @@
       progress.max = entry ? entry.end - entry.start : 1;
       progress.value = entry ? Math.max(0, Math.min(this.received, entry.end) - entry.start) : 0;
       $('picture-line').textContent = this.problem
-        ? `The pictures could not be downloaded: ${this.problem} Trying again\u2026`
+        ? `${this.problem} Trying again\u2026`
         : 'Downloading the picture\u2026';
     },
   };
