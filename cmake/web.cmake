@@ -104,6 +104,14 @@ foreach(size ${WEB_ICON_SIZES})
     DEPENDS ${icon})
   list(APPEND site_files ${CORVELLAN_SITE_DIR}/icon-${size}.png)
 endforeach()
+# The title picture as a small PNG of its own colours, which the page shows while the program
+# downloads: the same pixels as the game's first picture.
+find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
+add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/title.png
+  COMMAND ${IMAGEMAGICK_CONVERT} ${NATIVE_DATA}/INTRO1.BMP -strip PNG8:${CORVELLAN_SITE_DIR}/title.png
+  DEPENDS ${CORVELLAN_NATIVE_BUILD}/generated/data.stamp
+  VERBATIM)
+list(APPEND site_files ${CORVELLAN_SITE_DIR}/title.png)
 add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/music.ogg
   COMMAND ${CMAKE_COMMAND} -E copy ${NATIVE_MUSIC} ${CORVELLAN_SITE_DIR}/music.ogg
   DEPENDS ${NATIVE_MUSIC})

@@ -11,8 +11,9 @@ packages=(
 for set in "$@"; do
   case $set in
     --web)
-      # The browser build and its tests: emscripten, chromium for puppeteer.
-      packages+=(emscripten nodejs chromium dpkg-dev)
+      # The browser build and its tests: emscripten, ImageMagick for the page's title picture,
+      # chromium for puppeteer.
+      packages+=(emscripten imagemagick nodejs chromium dpkg-dev)
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     --windows)
