@@ -41,10 +41,13 @@ add_custom_target(corvellan_data)
 set(WEB_FIRST_DATA ${CMAKE_BINARY_DIR}/web-data-first)
 set(WEB_DATA_STAMP ${CMAKE_BINARY_DIR}/web-data.stamp)
 set(WEB_PICTURES_LISTING ${CMAKE_BINARY_DIR}/web-pictures.json)
+set(WEB_PRELOAD_FLAGS ${CMAKE_BINARY_DIR}/web-preload.rsp)
 add_custom_command(
   OUTPUT ${WEB_DATA_STAMP} ${CORVELLAN_SITE_DIR}/corvellan-pictures.data ${WEB_PICTURES_LISTING}
+         ${WEB_PRELOAD_FLAGS}
   COMMAND ${CMAKE_COMMAND} -DNATIVE_DATA=${NATIVE_DATA} -DWEB_FONT=${NATIVE_WEB_FONT}
-          -DFIRST_DIR=${WEB_FIRST_DATA} -DPICTURES=${CORVELLAN_SITE_DIR}/corvellan-pictures.data
+          -DFIRST_DIR=${WEB_FIRST_DATA} -DPRELOAD=${WEB_PRELOAD_FLAGS}
+          -DPICTURES=${CORVELLAN_SITE_DIR}/corvellan-pictures.data
           -DLISTING=${WEB_PICTURES_LISTING} -P ${PROJECT_SOURCE_DIR}/cmake/web_data.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${WEB_DATA_STAMP}
   DEPENDS ${CORVELLAN_NATIVE_BUILD}/generated/data.stamp ${NATIVE_WEB_FONT}
@@ -72,10 +75,9 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/web-link-flags.rsp CONTENT "\
 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${WEB_ASYNCIFY_REMOVE} \
 -sALLOW_MEMORY_GROWTH=1 \
 -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS'] \
--sEXPORTED_FUNCTIONS=['_main','_corvellan_state_json','_corvellan_capture_png','_corvellan_capture_size'] \
---preload-file ${WEB_FIRST_DATA}@/
+-sEXPORTED_FUNCTIONS=['_main','_corvellan_state_json','_corvellan_capture_png','_corvellan_capture_size']
 ")
-target_link_options(corvellan PRIVATE @${CMAKE_BINARY_DIR}/web-link-flags.rsp)
+target_link_options(corvellan PRIVATE @${CMAKE_BINARY_DIR}/web-link-flags.rsp @${WEB_PRELOAD_FLAGS})
 add_dependencies(corvellan corvellan_web_data)
 set_target_properties(corvellan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVELLAN_SITE_DIR}
                                            SUFFIX .js

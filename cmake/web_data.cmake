@@ -1,13 +1,16 @@
 # Splits the game's data for the browser (cmake -P, from cmake/web.cmake):
-#   cmake -DNATIVE_DATA=... -DWEB_FONT=... -DFIRST_DIR=... -DPICTURES=... -DLISTING=... -P web_data.cmake
+#   cmake -DNATIVE_DATA=... -DWEB_FONT=... -DFIRST_DIR=... -DPRELOAD=... -DPICTURES=... -DLISTING=...
+#         -P web_data.cmake
 # FIRST_DIR gets what the title needs, which the program's own data package carries: the title
-# picture, the palette, the town layout, the key caps and the browser's font (WEB_FONT). PICTURES
+# picture, the palette, the town layout, the key caps and the browser's font (WEB_FONT); PRELOAD
+# the linker's arguments that pack them, one file at a time so that the package is the same
+# bytes whatever order the file system lists a folder in. PICTURES
 # gets every other picture, one after the other in the order a player meets them, so that each
 # arrives as early as it can while the title waits; LISTING the names and sizes in that order, as
 # JSON, for the page. Anything in the data folder not named here goes last; the music is fetched
 # by the page itself, and what a run of the game writes is left out.
 cmake_policy(SET CMP0057 NEW)  # IN_LIST
-foreach(needed NATIVE_DATA WEB_FONT FIRST_DIR PICTURES LISTING)
+foreach(needed NATIVE_DATA WEB_FONT FIRST_DIR PRELOAD PICTURES LISTING)
   if(NOT DEFINED ${needed})
     message(FATAL_ERROR "web_data.cmake needs -D${needed}=...")
   endif()
@@ -39,10 +42,14 @@ endforeach()
 
 file(REMOVE_RECURSE ${FIRST_DIR})
 file(MAKE_DIRECTORY ${FIRST_DIR})
+set(preload "")
 foreach(name ${first})
   file(COPY_FILE ${NATIVE_DATA}/${name} ${FIRST_DIR}/${name})
+  string(APPEND preload "--preload-file ${FIRST_DIR}/${name}@/${name}\n")
 endforeach()
 file(COPY_FILE ${WEB_FONT} ${FIRST_DIR}/DejaVuSans-Bold.ttf)
+string(APPEND preload "--preload-file ${FIRST_DIR}/DejaVuSans-Bold.ttf@/DejaVuSans-Bold.ttf\n")
+file(WRITE ${PRELOAD} "${preload}")
 
 set(sources)
 set(listing "")
