@@ -269,9 +269,11 @@ async function firstVisit(browser, problems, run) {
     const again = await shows(session, 'title', 20000);
     const offline = again ? await playThrough(page, session, 'offline') : {};
     const asked = serverAnswers().slice(offlineMark).filter((a) => a.path !== '/sw.js');
+    const laterFiles = await peek(session, `(({ started, written, received, problem, waitingFor }) =>
+      ({ started, written, received, problem, waitingFor }))(Module.corvellanLaterFiles)`);
     check('offline after the first visit every screen shows its picture, and nothing is asked of the ' +
       'server', again && allShown(offline) && asked.length === 0,
-    JSON.stringify({ offline, asked: asked.map((a) => a.path) }));
+    JSON.stringify({ offline, asked: asked.map((a) => a.path), laterFiles }));
     await page.setOfflineMode(false);
     await page.close();
   } finally {
