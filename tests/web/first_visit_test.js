@@ -149,10 +149,13 @@ async function titleFigures(session, logMark) {
     for (const m of performance.getEntriesByName('corvellan-worker-download')) {
       if (m.startTime < titleAt) bytes += m.detail.transferSize;
     }
-    return { titleAt, wallAt: performance.timeOrigin + titleAt, bytes };
+    const picture = performance.getEntriesByType('resource').find((r) => r.name.endsWith('/title.png'));
+    return { titleAt, wallAt: performance.timeOrigin + titleAt, bytes,
+      pictureAt: picture ? picture.responseEnd : null };
   })()`);
   const server = serverAnswers().slice(logMark).filter((a) => a.at <= seen.wallAt);
   return { title_ms: Math.round(seen.titleAt), bytes: seen.bytes,
+    page_title_picture_ms: seen.pictureAt === null ? null : Math.round(seen.pictureAt),
     server_bytes: server.reduce((sum, a) => sum + a.bytes, 0),
     files: server.map((a) => `${a.path} ${a.bytes}`) };
 }
@@ -236,8 +239,10 @@ async function firstVisit(browser, problems, run) {
     await page.goto(url, { waitUntil: 'domcontentloaded' });
     const title = await shows(session, 'title', 40000);
     const timing = await titleFigures(session, mark);
-    figures.runs.push({ title_ms: timing.title_ms, bytes: timing.bytes, server_bytes: timing.server_bytes });
-    console.log(`  visit ${run + 1}: title at ${timing.title_ms} ms after ${timing.bytes} bytes ` +
+    figures.runs.push({ title_ms: timing.title_ms, bytes: timing.bytes, server_bytes: timing.server_bytes,
+      page_title_picture_ms: timing.page_title_picture_ms });
+    console.log(`  visit ${run + 1}: the page's title picture at ${timing.page_title_picture_ms} ms, ` +
+      `the game's title at ${timing.title_ms} ms after ${timing.bytes} bytes ` +
       `(server: ${timing.server_bytes}: ${timing.files.join(', ')})`);
     check(`visit ${run + 1}: the title within ${TITLE_GOAL_MS} ms (${timing.title_ms} ms) after at most ` +
       `${TITLE_GOAL_BYTES} bytes (${Math.max(timing.bytes, timing.server_bytes)})`,
