@@ -1,7 +1,8 @@
 # Finishes the site once every other file of it is in place (cmake -P, from cmake/web.cmake):
-#   cmake -DSITE_DIR=... -DWEB_DIR=... -P web_site.cmake
+#   cmake -DSITE_DIR=... -DWEB_DIR=... [-DPICTURES_LISTING=...] -P web_site.cmake
 # Writes index.html with the sizes of the program and its data, which the page's progress bar
-# needs before the server says anything, and sw.js with the list of the site's files, the SHA-256
+# needs before the server says anything, and the names and sizes of the pictures that follow
+# (PICTURES_LISTING, or the copy the last run left in the page), and sw.js with the list of the site's files, the SHA-256
 # of each, and a cache name made from them, so that every change of any file makes a new cache.
 foreach(needed SITE_DIR WEB_DIR)
   if(NOT DEFINED ${needed})
@@ -11,15 +12,24 @@ endforeach()
 
 file(SIZE ${SITE_DIR}/corvellan.wasm wasm_size)
 file(SIZE ${SITE_DIR}/corvellan.data data_size)
+file(SIZE ${SITE_DIR}/corvellan-pictures.data pictures_size)
+if(DEFINED PICTURES_LISTING)
+  file(READ ${PICTURES_LISTING} pictures)
+else()  # a test's new build of a copied site: the listing it was built with
+  file(STRINGS ${SITE_DIR}/index.html pictures REGEX "data-pictures=" LIMIT_COUNT 1)
+  string(REGEX REPLACE ".*data-pictures='([^']*)'.*" "\\1" pictures "${pictures}")
+endif()
 file(READ ${WEB_DIR}/index.html page)
 string(REPLACE "@WASM_SIZE@" "${wasm_size}" page "${page}")
 string(REPLACE "@DATA_SIZE@" "${data_size}" page "${page}")
+string(REPLACE "@PICTURES_SIZE@" "${pictures_size}" page "${page}")
+string(REPLACE "@PICTURES@" "${pictures}" page "${page}")
 file(WRITE ${SITE_DIR}/index.html.part "${page}")
 file(RENAME ${SITE_DIR}/index.html.part ${SITE_DIR}/index.html)
 
 # Every file the site serves, in a fixed order; sw.js itself is fetched fresh by the browser.
 set(site_files index.html corvellan-page.js corvellan-fetcher.js corvellan.js corvellan.wasm corvellan.data
-    manifest.webmanifest icon-32.png icon-192.png icon-512.png music.ogg LICENSE.txt
+    corvellan-pictures.data title.png manifest.webmanifest icon-32.png icon-192.png icon-512.png music.ogg LICENSE.txt
     THIRD-PARTY-NOTICES.txt)
 set(listing "[\n")
 set(fingerprints "")

@@ -12,7 +12,7 @@ scripts/build-web.sh >/dev/null
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-libs=$(scripts/build-deb-libs.sh --name web --toolchain "$toolchain" --zlib | tail -n 1)
+libs=$(scripts/build-deb-libs.sh --name web --toolchain "$toolchain" --zlib --lean | tail -n 1)
 
 cache=${CORVELLAN_DEPS_CACHE:-$HOME/.cache/corvellan-deps}
 read -r _ version source < <(scripts/fetch-deb-sources.sh benchmark)

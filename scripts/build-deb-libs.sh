@@ -2,28 +2,36 @@
 # Builds the game's libraries for another platform from Debian's own source packages, the same
 # versions the desktop build links, as static libraries in a prefix outside the clone:
 #
-#   scripts/build-deb-libs.sh --name NAME --toolchain FILE [--zlib] [--gtest] [-- CMAKE_ARGS...]
+#   scripts/build-deb-libs.sh --name NAME --toolchain FILE [--zlib] [--gtest] [--lean]
+#                             [-- CMAKE_ARGS...]
 #
 # Always SDL2, FreeType, HarfBuzz and SDL2_ttf; --zlib adds zlib (where the platform has no
-# package of it), --gtest adds GoogleTest. CMAKE_ARGS go to every library's configure step.
+# package of it), --gtest adds GoogleTest. --lean, for the browser, where every byte of the
+# program is downloaded before the game starts, keeps only what the game uses: FreeType with the
+# TrueType driver and the monochrome rasteriser alone, SDL without its renderers, OpenGL, audio,
+# haptics, sensors, power, locale, file system and misc parts, and SDL2_ttf without HarfBuzz,
+# which is then not built (the game's font and renderer draw the same pixels without it: the web
+# test's text census compares them). CMAKE_ARGS go to every library's configure step.
 # The prefix is keyed by the source versions, the toolchain file, the arguments and this
 # script, so a second run with the same inputs builds nothing. Prints the prefix's path last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-name="" toolchain="" want_zlib=0 want_gtest=0 extra=()
+name="" toolchain="" want_zlib=0 want_gtest=0 lean=0 extra=()
 while [ $# -gt 0 ]; do
   case $1 in
     --name) name=$2; shift 2 ;;
     --toolchain) toolchain=$(realpath "$2"); shift 2 ;;
     --zlib) want_zlib=1; shift ;;
     --gtest) want_gtest=1; shift ;;
+    --lean) lean=1; shift ;;
     --) shift; extra=("$@"); break ;;
     *) echo "build-deb-libs: unknown argument $1" >&2; exit 2 ;;
   esac
 done
 [ -n "$name" ] && [ -f "$toolchain" ] || {
-  echo "usage: $0 --name NAME --toolchain FILE [--zlib] [--gtest] [-- CMAKE_ARGS...]" >&2; exit 2; }
+  echo "usage: $0 --name NAME --toolchain FILE [--zlib] [--gtest] [--lean] [-- CMAKE_ARGS...]" >&2
+  exit 2; }
 
 cache=${CORVELLAN_DEPS_CACHE:-$HOME/.cache/corvellan-deps}
 packages=(zlib freetype harfbuzz libsdl2 libsdl2-ttf googletest)
@@ -31,7 +39,7 @@ declare -A source_dir
 sources=$(scripts/fetch-deb-sources.sh "${packages[@]}")
 while read -r package version folder; do source_dir[$package]=$folder; done <<<"$sources"
 
-key=$( { echo "$sources" | cut -d' ' -f1,2; cat "$toolchain" "$0"; echo "$want_zlib $want_gtest";
+key=$( { echo "$sources" | cut -d' ' -f1,2; cat "$toolchain" "$0"; echo "$want_zlib $want_gtest $lean";
   printf '%s\n' "${extra[@]}"; } | sha256sum | cut -c1-16)
 prefix=$cache/prefix/$name-$key
 if [ -f "$prefix/.complete" ]; then
@@ -94,14 +102,34 @@ if [ $want_zlib = 1 ]; then
   build_zlib
   zlib_args=(-DZLIB_ROOT="$prefix")
 fi
+freetype_args=() sdl_args=() harfbuzz=ON
+if [ $lean = 1 ]; then
+  # FreeType registers every module its module list names, and so links them all: the list is
+  # replaced by one of the TrueType driver, its tables and the monochrome rasteriser.
+  config=$work/freetype-config
+  mkdir -p "$config"
+  cat >"$config/corvellan-ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
+  echo '#define FT_CONFIG_MODULES_H "corvellan-ftmodule.h"' >"$config/corvellan-ftconfig.h"
+  freetype_args=("-DCMAKE_C_FLAGS=-I$config -include $config/corvellan-ftconfig.h")
+  sdl_args=(-DSDL_RENDER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_AUDIO=OFF -DSDL_OFFSCREEN=OFF
+    -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_FILESYSTEM=OFF
+    -DSDL_MISC=OFF)
+  harfbuzz=OFF
+fi
 build freetype -DFT_REQUIRE_ZLIB=TRUE -DZLIB_USE_STATIC_LIBS=ON "${zlib_args[@]}" \
   -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE -DFT_DISABLE_HARFBUZZ=TRUE \
-  -DFT_DISABLE_BROTLI=TRUE
-build harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
-  -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF \
-  -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF \
+  -DFT_DISABLE_BROTLI=TRUE "${freetype_args[@]}"
+if [ $harfbuzz = ON ]; then
+  build harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF \
+    -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
+fi
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${sdl_args[@]}"
+build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=$harfbuzz -DSDL2TTF_SAMPLES=OFF \
   -DZLIB_USE_STATIC_LIBS=ON "${zlib_args[@]}"
 if [ $want_gtest = 1 ]; then
   build googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON

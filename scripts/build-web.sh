@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/site/: index.html, the page's script, the game
-# as WebAssembly with its script, the preloaded data, the music, the icon and the licences;
-# ready to copy to any static web host. Debian's emscripten compiles it against SDL2, SDL2_ttf,
-# FreeType, HarfBuzz and zlib built from Debian's own sources (cached outside the clone, see
-# scripts/build-deb-libs.sh). The pictures and music come from the native build in build/,
-# which this script brings up to date first.
+# as WebAssembly with its script, the data the title needs, the other pictures, the title
+# picture for the page, the music, the icon and the licences; ready to copy to any static web
+# host. Debian's emscripten compiles it against SDL2, SDL2_ttf, FreeType and zlib built from
+# Debian's own sources with only the parts the game uses (cached outside the clone, see
+# scripts/build-deb-libs.sh --lean). The pictures, the font and the music come from the native
+# build in build/, which this script brings up to date first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target corvellan_data
 
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-prefix=$(scripts/build-deb-libs.sh --name web --toolchain "$toolchain" --zlib | tail -n 1)
+prefix=$(scripts/build-deb-libs.sh --name web --toolchain "$toolchain" --zlib --lean | tail -n 1)
 cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCORVELLAN_NATIVE_BUILD="$PWD/build" >/dev/null

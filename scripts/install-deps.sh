@@ -6,13 +6,14 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  libstb-dev vorbis-tools
+  libstb-dev vorbis-tools fonttools
 )
 for set in "$@"; do
   case $set in
     --web)
-      # The browser build and its tests: emscripten, chromium for puppeteer.
-      packages+=(emscripten nodejs chromium dpkg-dev)
+      # The browser build and its tests: emscripten, ImageMagick for the page's title picture,
+      # chromium for puppeteer.
+      packages+=(emscripten imagemagick nodejs chromium dpkg-dev)
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     --windows)

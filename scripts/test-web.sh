@@ -13,7 +13,10 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/build-web.sh >/dev/null
-cmake --build build --target corvellan-replay >/dev/null
+cmake --build build --target corvellan-replay corvellan-text-census >/dev/null
+# Debian's emscripten needs Debian's node modules (as in scripts/build-web.sh).
+NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3} \
+  cmake --build build-web --target corvellan-text-census >/dev/null
 
 cache=${CORVELLAN_DEPS_CACHE:-$HOME/.cache/corvellan-deps}
 modules=$cache/npm/$(sha256sum tests/web/package-lock.json | cut -c1-16)
@@ -26,14 +29,28 @@ if [ ! -f "$modules/.complete" ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvellan-web-XXXXXX")
-server_pid=""
+server_pid="" slow_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  [ -n "$slow_pid" ] && kill "$slow_pid" 2>/dev/null && wait "$slow_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 build/corvellan-replay tests/web/golden.replay "$work/golden"
+build/corvellan-replay tests/web/screens.replay "$work/screens"
+
+status=0
+build/corvellan-text-census build/data/DejaVuSans-Bold.ttf >"$work/census-native.txt"
+NODE_PATH=/usr/share/nodejs node --no-experimental-fetch build-web/corvellan-text-census.js \
+  build/generated/web/DejaVuSans-Bold.ttf >"$work/census-web.txt"
+if cmp -s "$work/census-native.txt" "$work/census-web.txt" && [ -s "$work/census-web.txt" ]; then
+  echo "PASS the browser draws every text as the desktop does ($(wc -l <"$work/census-web.txt") texts)"
+else
+  echo "FAIL the browser draws these texts otherwise than the desktop (NUMBER WIDTH HEIGHT DIGEST):"
+  diff "$work/census-native.txt" "$work/census-web.txt" | head -n 20
+  status=1
+fi
 
 # A copy, which the test turns into a new build of the site to see the offline copy replaced.
 cp -r build-web/site "$work/site"
@@ -46,9 +63,21 @@ done
 url=$(head -n 1 "$work/server.out")
 [ -n "$url" ] || { echo "test-web: the server did not start"; exit 1; }
 
-status=0
 NODE_PATH=$modules/node_modules node tests/web/web_test.js "$url" "$work/golden" \
   "$root/build-web/web-figures.json" "$work/server.log" "$work/site" || status=1
 # A gamepad, a mouse and a finger on the same site.
 NODE_PATH=$modules/node_modules node tests/web/devices_test.js "$url" "$work/golden" || status=1
+
+# A phone's first visit on a slow line, on a copy of its own served as a plain static host would.
+cp -r build-web/site "$work/slow-site"
+node scripts/serve-web.mjs "$work/slow-site" 0 --gzip --line 200000 40 --log "$work/slow.log" \
+  >"$work/slow.out" &
+slow_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/slow.out" ] && break
+  sleep 0.05
+done
+NODE_PATH=$modules/node_modules node tests/web/first_visit_test.js "$(head -n 1 "$work/slow.out")" \
+  "$work/screens" "$root/build-web/web-figures.json" "$work/slow.log" "$work/slow-site" \
+  "${CORVELLAN_FIRST_VISITS:-1}" || status=1
 exit "$status"

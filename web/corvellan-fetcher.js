@@ -3,9 +3,10 @@
 // page answers the player all through the download, however slow the phone.
 // Asked { file, size }, it answers with { file, received } as the bytes arrive (ten times a
 // second at most), then { file, done: true } with the program compiled (module) or the data
-// (buffer), or { file, error } with a sentence for the player. Any other file it fetches into the
-// browser's cache, for the page to take from there. Every finished download is also told as
-// { resource, transferSize }.
+// (buffer), or { file, error } with a sentence for the player. Asked { file, size, stream: true },
+// it hands the bytes over as they arrive, { file, chunk }, then { file, done: true }. Any other
+// file it fetches into the browser's cache, for the page to take from there. Every finished
+// download is also told as { resource, transferSize }.
 'use strict';
 
 const PROGRESS_EVERY_MS = 100;
@@ -56,6 +57,23 @@ async function fetchData(file, size) {
   self.postMessage({ file, done: true, buffer: data.buffer }, [data.buffer]);
 }
 
+async function streamData(file, size) {
+  const response = await download(file);
+  const reader = response.body.getReader();
+  let received = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    received += value.length;
+    if (received > size) throw new Error(`${file} is larger than this page expects: reload the page.`);
+    const whole = value.byteOffset === 0 && value.byteLength === value.buffer.byteLength;
+    const chunk = whole ? value : value.slice();
+    self.postMessage({ file, chunk }, [chunk.buffer]);
+  }
+  if (received !== size) throw new Error(`${file} arrived incomplete.`);
+  self.postMessage({ file, done: true });
+}
+
 async function fetchProgram(file) {
   const response = await download(file);
   const count = progressReporter(file);
@@ -88,9 +106,10 @@ new PerformanceObserver((list) => {
   }
 }).observe({ type: 'resource' });
 
-self.addEventListener('message', ({ data: { file, size } }) => {
+self.addEventListener('message', ({ data: { file, size, stream } }) => {
   let work;
-  if (file.endsWith('.wasm')) work = fetchProgram(file);
+  if (stream) work = streamData(file, size);
+  else if (file.endsWith('.wasm')) work = fetchProgram(file);
   else if (file.endsWith('.data')) work = fetchData(file, size);
   else work = download(file).then((response) => response.arrayBuffer()).then(() => {});
   work.catch((error) => self.postMessage({ file, error: error.message }));

@@ -106,7 +106,7 @@
     // nor the program's compilation take the page's thread from the player.
     fetcher: null,
     waiting: new Map(),  // file -> { resolve, reject }
-    ask(file, size) {
+    ask(file, size, stream = false) {
       if (!this.fetcher) {
         this.fetcher = new Worker('corvellan-fetcher.js');
         this.fetcher.onmessage = ({ data }) => this.heard(data);
@@ -121,12 +121,16 @@
       }
       return new Promise((resolve, reject) => {
         this.waiting.set(file, { resolve, reject });
-        this.fetcher.postMessage({ file, size });
+        this.fetcher.postMessage({ file, size, stream });
       });
     },
-    heard({ file, received, done, module, buffer, error, resource, transferSize }) {
+    heard({ file, received, done, module, buffer, error, resource, transferSize, chunk }) {
       if (resource !== undefined) {
         performance.mark('corvellan-worker-download', { detail: { resource, transferSize } });
+        return;
+      }
+      if (chunk !== undefined) {
+        laterFiles.take(chunk);
         return;
       }
       const which = file === 'corvellan.wasm' ? 'wasm' : 'data';
@@ -162,6 +166,97 @@
   // First of all, before the rest of the page is set up: the downloads take longest.
   loader.start();
 
+  // ---- The pictures after the first: one file of them all, in the order a player meets them
+  // (listed in the page when the site is built), downloaded once the title shows. Each picture
+  // goes into the game's file system as soon as its last byte is in; a picture the game asks for
+  // before then makes it wait, the last picture in sight with a bar over it (data_files_web.cpp).
+  // A failed download is tried again every few seconds.
+  const PICTURES_RETRY_MS = 3000;
+  const laterFiles = {
+    file: 'corvellan-pictures.data',
+    entries: [],  // { name, start, end }, in the file's order
+    size: 0,
+    pending: new Set(),
+    bytes: null,
+    received: 0,
+    written: 0,     // entries in the file system
+    started: false,
+    problem: null,  // the last failure, while trying again
+    waitingFor: null,
+    settled: null,  // settles when the first download ends, well or not
+    settle: null,
+
+    init() {
+      this.settled = new Promise((resolve) => { this.settle = resolve; });
+      const body = document.body.dataset;
+      let listed = [];
+      try {
+        listed = JSON.parse(body.pictures || '[]');
+      } catch {
+        listed = [];
+      }
+      let at = 0;
+      for (const [name, size] of listed) {
+        this.entries.push({ name, start: at, end: at + size });
+        this.pending.add(name);
+        at += size;
+      }
+      this.size = at;
+      if (this.entries.length === 0) this.settle();
+    },
+    coming(name) {
+      return this.pending.has(name);
+    },
+    start() {
+      if (this.started || this.entries.length === 0) return;
+      this.started = true;
+      this.download();
+    },
+    async download() {
+      this.bytes = this.bytes || new Uint8Array(this.size);
+      this.received = 0;
+      try {
+        await loader.ask(this.file, this.size, true);
+        this.problem = null;
+        this.bytes = null;
+      } catch (error) {
+        this.problem = error.message;
+        setTimeout(() => this.download(), PICTURES_RETRY_MS);
+      }
+      this.settle();
+      this.show();
+    },
+    take(chunk) {
+      if (!this.bytes || this.received + chunk.length > this.size) return;
+      this.bytes.set(chunk, this.received);
+      this.received += chunk.length;
+      while (this.written < this.entries.length && this.entries[this.written].end <= this.received) {
+        const { name, start, end } = this.entries[this.written];
+        Module.FS.writeFile('/' + name, this.bytes.subarray(start, end));
+        this.pending.delete(name);
+        this.written++;
+      }
+      if (this.waitingFor) this.show();
+    },
+    // Called by the game: the name it waits for, or null once it has it.
+    showWait(name) {
+      this.waitingFor = name;
+      this.show();
+    },
+    show() {
+      $('picture-wait').hidden = !this.waitingFor;
+      if (!this.waitingFor) return;
+      const entry = this.entries.find((e) => e.name === this.waitingFor);
+      const progress = $('picture-progress');
+      progress.max = entry ? entry.end - entry.start : 1;
+      progress.value = entry ? Math.max(0, Math.min(this.received, entry.end) - entry.start) : 0;
+      $('picture-line').textContent = this.problem
+        ? `${this.problem} Trying again\u2026`
+        : 'Downloading the picture\u2026';
+    },
+  };
+  laterFiles.init();
+
   // ---- Music: a compressed copy of the game's recording, fetched once the title is up,
   // decoded by the browser and looped; sound starts only after the player's first gesture, and
   // rests while the page is hidden.
@@ -191,6 +286,7 @@
       this.update();
     },
     async fetchMusic() {
+      await laterFiles.settled;  // the pictures first: a screen may wait for them, none for the music
       try {
         const response = await fetch('music.ogg');
         if (!response.ok) throw new Error('HTTP ' + response.status);
@@ -513,6 +609,7 @@
   function gameShown() {
     firstPictureShown = true;
     $('loader').hidden = true;
+    laterFiles.start();
     keepForOffline();
   }
 
@@ -531,6 +628,7 @@
   window.Module = {
     canvas,
     corvellanMusic: music,
+    corvellanLaterFiles: laterFiles,
     // The data package this page downloads itself, complete by the time the script asks.
     getPreloadedPackage(name, size) {
       if (size !== loader.data.length) {

@@ -110,6 +110,10 @@ bool RenderText(const std::string& text, TextMask& mask) {
   return true;
 }
 
+bool FontHasGlyph(uint32_t code_point) {
+  return font && TTF_GlyphIsProvided32(font, code_point) != 0;
+}
+
 int32_t TextWidth(const std::string& text) {
   if (!font || text.empty()) return 0;
   int width = 0;

@@ -16,6 +16,8 @@ struct TextMask {
 bool OpenFont(const std::string& path, int point_size);
 bool RenderText(const std::string& text, TextMask& mask);
 int32_t TextWidth(const std::string& text);
+// Whether the open font has a glyph of its own for the character (else it draws its box).
+bool FontHasGlyph(uint32_t code_point);
 void CloseFont();
 bool FontOpen();
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/codes.h"
+#include "platform/files/data_files.h"
 #include "platform/files/executable_path.h"
 #include "platform/files/plain_file.h"
 #include "platform/files/png_writer.h"

@@ -119,7 +119,8 @@ void WriteProgressMarker() {
 // data has that picture; the keyboard's otherwise.
 const char* ControlsPicture() {
   constexpr const char* PAD_CONTROLS = "controls2pad.BMP";
-  if (platform::LastInputDevice() == platform::InputDevice::Pad && std::ifstream(PAD_CONTROLS)) {
+  if (platform::LastInputDevice() == platform::InputDevice::Pad &&
+      (platform::DataFileComing(PAD_CONTROLS) || std::ifstream(PAD_CONTROLS))) {
     return PAD_CONTROLS;
   }
   return "controls2.BMP";

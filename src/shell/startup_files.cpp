@@ -89,6 +89,8 @@ std::string PictureProblem(const NeededPicture& picture) {
 
 bool CheckStartupFiles() {
   for (const NeededPicture& picture : NeededPictures()) {
+    // In the browser most pictures arrive after the first: their download is checked instead.
+    if (platform::DataFileComing(picture.file.c_str())) continue;
     platform::LetSystemRespond();  // reading every picture takes a while on a slow machine
     std::string problem = PictureProblem(picture);
     if (!problem.empty()) {

@@ -33,6 +33,7 @@ void ShowWindowSurface(SDL_Window* window) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!PutsStraight(surface)) {
     SDL_UpdateWindowSurface(window);
+    emscripten_sleep(0);  // SDL gives no turns itself (sdl_window_plan_web.cpp)
     return;
   }
   corvellan_put_canvas_rows(surface->pixels, surface->w, surface->h, 0, surface->h);
@@ -45,6 +46,7 @@ void ShowWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!PutsStraight(surface)) {
     SDL_UpdateWindowSurfaceRects(window, rects, count);
+    emscripten_sleep(0);
     return;
   }
   for (int i = 0; i < count; ++i) {
