@@ -86,7 +86,7 @@ set_target_properties(corvellan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVELLAN_
 # The rest of the site. The music is the native build's Ogg Vorbis file, which browsers decode
 # themselves.
 set(site_files)
-foreach(page_file corvellan-page.js corvellan-fetcher.js manifest.webmanifest)
+foreach(page_file corvellan-page.js corvellan-fetcher.js manifest.webmanifest licence.html)
   add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${page_file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file} ${CORVELLAN_SITE_DIR}/
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})

@@ -2,10 +2,10 @@
 #   cmake -DNATIVE_DATA=... -DWEB_FONT=... -DFIRST_DIR=... -DPRELOAD=... -DPICTURES=... -DLISTING=...
 #         -P web_data.cmake
 # FIRST_DIR gets what the title needs, which the program's own data package carries: the title
-# picture, the palette, the town layout, the key caps and the browser's font (WEB_FONT); PRELOAD
-# the linker's arguments that pack them, one file at a time so that the package is the same
-# bytes whatever order the file system lists a folder in. PICTURES
-# gets every other picture, one after the other in the order a player meets them, so that each
+# picture, the palette, the town layout, the key caps, the pictures' words and the browser's font
+# (WEB_FONT); PRELOAD the linker's arguments that pack them, one file at a time so that the
+# package is the same bytes whatever order the file system lists a folder in. PICTURES gets every
+# other picture, one after the other in the order a player meets them, so that each
 # arrives as early as it can while the title waits; LISTING the names and sizes in that order, as
 # JSON, for the page. Anything in the data folder not named here goes last; the music is fetched
 # by the page itself, and what a run of the game writes is left out.
@@ -16,9 +16,9 @@ foreach(needed NATIVE_DATA WEB_FONT FIRST_DIR PRELOAD PICTURES LISTING)
   endif()
 endforeach()
 
-set(first PALDATA2.PAL world1.txt keycaps.txt INTRO1.BMP)
+set(first PALDATA2.PAL world1.txt keycaps.txt prompts.txt INTRO1.BMP)
 set(later
-  controls2.BMP controls2pad.BMP instructions.BMP pointers.BMP pimpcrown.BMP
+  controls2.BMP controls2touch.BMP controls2pad.BMP instructions.BMP pointers.BMP pimpcrown.BMP
   TOWN18BIT.BMP ASHWALK83.BMP OBSTACLE.BMP
   HoeSprite1.BMP HoeSprite2.BMP HoeSprite3.BMP HoeSprite4.BMP HoeSprite5.BMP HoeSprite6.BMP
   HoeSprite7.BMP HoeSprite8.BMP HoeSprite9.BMP HoeSprite10.BMP

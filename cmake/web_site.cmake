@@ -30,7 +30,7 @@ file(RENAME ${SITE_DIR}/index.html.part ${SITE_DIR}/index.html)
 # Every file the site serves, in a fixed order; sw.js itself is fetched fresh by the browser.
 set(site_files index.html corvellan-page.js corvellan-fetcher.js corvellan.js corvellan.wasm corvellan.data
     corvellan-pictures.data title.png manifest.webmanifest icon-32.png icon-192.png icon-512.png music.ogg LICENSE.txt
-    THIRD-PARTY-NOTICES.txt)
+    THIRD-PARTY-NOTICES.txt licence.html)
 set(listing "[\n")
 set(fingerprints "")
 foreach(name ${site_files})

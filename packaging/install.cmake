@@ -52,7 +52,7 @@ function(install_corvellan)
   install(TARGETS corvellan corvellan-replay RUNTIME DESTINATION ${LAYOUT_BINDIR} ${where})
   install(DIRECTORY ${CORVELLAN_DATA_DIR}/ DESTINATION ${LAYOUT_DATADIR} ${where}
           FILES_MATCHING PATTERN "*.BMP" PATTERN "*.PAL" PATTERN "world1.txt"
-          PATTERN "keycaps.txt" PATTERN "music.ogg")
+          PATTERN "keycaps.txt" PATTERN "prompts.txt" PATTERN "music.ogg")
   install(FILES ${LAYOUT_FONT} DESTINATION ${LAYOUT_DATADIR} ${where})
   install(FILES ${PACKAGING_SOURCE}/corvellan.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${where})

@@ -375,11 +375,11 @@
       root.webkitRequestFullscreen();
     }
   }
+  const fullScreenAllowed = () => !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
   function showFullScreenState() {
-    const canFull = document.fullscreenEnabled || document.webkitFullscreenEnabled;
     const inFull = !!fullScreenElement();
+    $('fullscreen').hidden = !fullScreenAllowed();
     for (const button of [$('fullscreen'), $('pad-fullscreen')]) {
-      button.hidden = !canFull;
       button.setAttribute('aria-label', inFull ? 'Leave full screen' : 'Full screen');
     }
     $('fullscreen').textContent = inFull ? 'Leave full screen' : 'Full screen';
@@ -451,6 +451,8 @@
   // at least LEAST_HOLD_MS, so that a short tap is not lost between two frames. The pad shows
   // from the start on a touch-first device and after the first touch elsewhere; the keyboard's
   // hints show on other devices and after the first key, so a touch-screen laptop keeps both.
+  // It offers the keys the screen shown reads (the game's state names them), the answers of a
+  // question, and the page's own two keys, music and full screen.
   const KEY_NAMES = { Space: ' ', Escape: 'Escape', KeyM: 'm', Numpad0: '0', Numpad1: '1',
     Numpad2: '2', Numpad3: '3', Numpad4: '4' };
   function sendKey(type, code) {
@@ -459,39 +461,163 @@
       location: code.startsWith('Numpad') ? KeyboardEvent.DOM_KEY_LOCATION_NUMPAD : 0,
     }));
   }
+  // A key pressed by the pad, released no sooner than LEAST_HOLD_MS after.
+  function padPress(code) {
+    const pressedAt = performance.now();
+    sendKey('keydown', code);
+    return () => {
+      const left = Math.max(0, LEAST_HOLD_MS - (performance.now() - pressedAt));
+      return new Promise((resolve) => setTimeout(() => {
+        sendKey('keyup', code);
+        resolve();
+      }, left));
+    };
+  }
   function holdable(button, code) {
     let pointer = null;
-    let pressedAt = 0;
+    let release = null;
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
-      if (pointer !== null || gameOver) return;
+      if (pointer !== null) return;
+      if (gameOver) {
+        if (code === 'Enter') location.reload();  // the end card's "Play again"
+        return;
+      }
       pointer = event.pointerId;
       button.setPointerCapture(event.pointerId);
-      pressedAt = performance.now();
       button.classList.add('held');
-      sendKey('keydown', code);
+      release = padPress(code);
     });
-    const release = (event) => {
+    const lift = (event) => {
       if (event.pointerId !== pointer) return;
       pointer = null;
-      const left = Math.max(0, LEAST_HOLD_MS - (performance.now() - pressedAt));
-      setTimeout(() => {
-        button.classList.remove('held');
-        sendKey('keyup', code);
-      }, left);
+      release().then(() => button.classList.remove('held'));
     };
     for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
-      button.addEventListener(type, release);
+      button.addEventListener(type, lift);
     }
   }
-  for (const button of document.querySelectorAll('.pad [data-key]')) {
+  for (const button of document.querySelectorAll('#keys-right [data-key]')) {
     holdable(button, button.dataset.key);
   }
   $('music').addEventListener('click', (event) => {
     event.currentTarget.blur();
-    sendKey('keydown', 'KeyM');
-    setTimeout(() => sendKey('keyup', 'KeyM'), LEAST_HOLD_MS);
+    padPress('KeyM')();
   });
+
+  // The D-pad follows the thumb, as a real one does: the arrow held is the one the finger is
+  // over now, by its direction from the middle; sliding onto another arrow lets go of the first
+  // and holds the new one at once, and lifting the finger lets go.
+  const dpad = {
+    element: $('dpad'),
+    pointer: null,
+    code: null,
+    release: null,
+    arrowAt(x, y) {
+      const box = this.element.getBoundingClientRect();
+      const dx = x - (box.left + box.width / 2);
+      const dy = y - (box.top + box.height / 2);
+      const middle = box.width / 6;  // the middle square of the cross holds nothing new
+      if (Math.abs(dx) < middle && Math.abs(dy) < middle) return this.code;
+      if (Math.abs(dx) > Math.abs(dy)) return dx > 0 ? 'ArrowRight' : 'ArrowLeft';
+      return dy > 0 ? 'ArrowDown' : 'ArrowUp';
+    },
+    hold(code) {
+      if (code === this.code) return;
+      if (this.code) this.letGo();
+      this.code = code;
+      if (!code) return;
+      this.buttonOf(code).classList.add('held');
+      this.release = padPress(code);
+    },
+    letGo() {
+      const button = this.buttonOf(this.code);
+      const release = this.release;
+      this.code = null;
+      this.release = null;
+      if (release) release().then(() => { if (this.code !== button.dataset.key) button.classList.remove('held'); });
+    },
+    buttonOf(code) {
+      return this.element.querySelector(`[data-key="${code}"]`);
+    },
+  };
+  dpad.element.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    if (dpad.pointer !== null || gameOver) return;
+    dpad.pointer = event.pointerId;
+    dpad.element.setPointerCapture(event.pointerId);
+    dpad.hold(dpad.arrowAt(event.clientX, event.clientY));
+  });
+  dpad.element.addEventListener('pointermove', (event) => {
+    if (event.pointerId !== dpad.pointer) return;
+    dpad.hold(dpad.arrowAt(event.clientX, event.clientY));
+  });
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+    dpad.element.addEventListener(type, (event) => {
+      if (event.pointerId !== dpad.pointer) return;
+      dpad.pointer = null;
+      dpad.hold(null);
+    });
+  }
+
+  // Which keys the pad offers, and where: the D-pad when the screen reads the arrows; in
+  // landscape the function keys on the left when it does not, every other key on the right, in
+  // columns as tall as the screen allows; in portrait all under the picture.
+  const STATE_KEYS = { RETURN: 'Enter', SPACE: 'Space', ESCAPE: 'Escape', LEFT: 'ArrowLeft',
+    RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown', NUMPAD0: 'Numpad0', NUMPAD1: 'Numpad1',
+    NUMPAD2: 'Numpad2', NUMPAD3: 'Numpad3', NUMPAD4: 'Numpad4' };
+  const codeOf = (name) => STATE_KEYS[name] || name;
+  const padButtons = [...$('keys-right').children];
+  const ANSWER_LABELS = { Enter: 'Enter', Space: 'Space' };
+  let padShown = '';
+  function padOffer(now) {
+    const codes = new Set(['KeyM', 'fullscreen']);
+    const labels = {};
+    if (gameOver) {
+      codes.add('Enter');
+      labels.Enter = 'Play again';
+    } else if (now && now.question) {
+      codes.add(codeOf(now.question.yes));
+      codes.add(codeOf(now.question.no));
+      labels[codeOf(now.question.yes)] = 'Yes';
+      labels[codeOf(now.question.no)] = 'No';
+    } else if (now) {
+      for (const name of now.keys || []) codes.add(codeOf(name));
+    }
+    return { codes, labels };
+  }
+  function layOutPad(now) {
+    if (!document.body.classList.contains('touch')) return;
+    const { codes, labels } = padOffer(now);
+    const landscape = innerWidth > innerHeight;
+    const arrows = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'].some((c) => codes.has(c));
+    const key = [...codes].sort().join() + JSON.stringify(labels) + landscape + innerHeight;
+    if (key === padShown) return;
+    padShown = key;
+    dpad.element.hidden = !arrows;
+    if (!arrows) dpad.hold(null);
+    const left = $('keys-left');
+    const right = $('keys-right');
+    for (const button of padButtons) {
+      const code = button.dataset.key || (button.id === 'pad-fullscreen' ? 'fullscreen' : '');
+      const shown = codes.has(code) && !(code === 'fullscreen' && !fullScreenAllowed());
+      button.hidden = !shown;
+      if (ANSWER_LABELS[code]) button.textContent = labels[code] || ANSWER_LABELS[code];
+      const toLeft = shown && landscape && !arrows && button.classList.contains('fkey');
+      (toLeft ? left : right).append(button);
+    }
+    $('pad-left').classList.toggle('empty', !arrows && !left.querySelector('button:not([hidden])'));
+    // Columns as tall as the pad's height allows, in landscape.
+    const style = getComputedStyle(document.documentElement);
+    const side = parseFloat(style.getPropertyValue('--key')) || 44;
+    const gap = parseFloat(style.getPropertyValue('--gap')) || 8;
+    const height = $('play').clientHeight;
+    const rows = Math.max(1, Math.floor((height - gap) / (side + gap)));
+    for (const keys of [left, right]) {
+      const count = keys.querySelectorAll('button:not([hidden])').length;
+      keys.style.setProperty('--rows', String(Math.max(1, Math.min(rows, count))));
+    }
+  }
 
   const ROTATE_HINT_SEEN = 'corvellan.rotateHintSeen';
   function remember(key) {
@@ -502,7 +628,9 @@
   }
   let rotateHintOffered = false;
   function showPad() {
+    const before = document.body.classList.contains('touch');
     document.body.classList.add('touch');
+    if (!before) layOutPad(state());
     // Once per device, in words: portrait is never blocked.
     if (rotateHintOffered) return;
     rotateHintOffered = true;
@@ -525,7 +653,20 @@
   // In a task of its own: the first look at the page's storage can take a while.
   if (document.body.classList.contains('touch')) setTimeout(showPad, 0);
 
-  // ---- The game's figures as page text, read from its state after each picture it shows.
+  // The height the browser's bars leave, where the dynamic viewport units are missing or late.
+  function fitHeight() {
+    const viewport = window.visualViewport;
+    const height = viewport && viewport.scale === 1 ? viewport.height : innerHeight;
+    document.documentElement.style.setProperty('--app-height', `${Math.round(height)}px`);
+    padShown = '';
+    layOutPad(state());
+  }
+  (window.visualViewport || window).addEventListener('resize', fitHeight);
+  window.addEventListener('orientationchange', fitHeight);
+  fitHeight();
+
+  // ---- The game's figures as page text, read from its state after each picture it shows;
+  // what the screen asks in words; the music key's state.
   const shownText = {};
   function setText(id, text) {
     if (shownText[id] === text) return;
@@ -540,27 +681,17 @@
       ['Current STD: ', hoe.std_name], ['Max Time Out: ', hoe.max_time_out],
     ];
   }
+  const HOE_PROMPT = 'Press ENTER to go out, SPACE to quit';
   let shownHoe = null;
-  function showFigures() {
-    const now = state();
-    if (!now) return;
-    const inGame = now.screen !== 'intro';
-    $('facts').hidden = !inGame;
-    if (inGame) {
-      setText('fact-name', now.pimp_name);
-      setText('fact-money', String(now.money));
-      setText('fact-hoes', String(now.hoe_count));
-      setText('fact-rocks', String(now.crack_rocks));
-      setText('status-line', 'STATUS: ' + now.status_message);
-    }
+  function showHoe(now) {
     const hoe = now.screen === 'hoe' && now.hoe_screen > 0 ? now.hoes[now.hoe_screen - 1] : null;
     const key = hoe ? JSON.stringify(hoe) : null;
-    if (key === shownHoe) return;
+    if (key === shownHoe) return hoe ? hoeLines(hoe).map(([label, value]) => label + value) : [];
     shownHoe = key;
     const panel = $('hoe-panel');
     panel.hidden = !hoe;
     panel.replaceChildren();
-    if (!hoe) return;
+    if (!hoe) return [];
     for (const [label, value] of hoeLines(hoe)) {
       const line = document.createElement('div');
       const figure = document.createElement('b');
@@ -570,10 +701,66 @@
     }
     const prompt = document.createElement('div');
     prompt.className = 'prompt';
-    prompt.textContent = 'Press ENTER to go out, SPACE to quit';
+    prompt.textContent = HOE_PROMPT;
     panel.append(prompt);
     panel.scrollIntoView({ block: 'nearest' });
+    return hoeLines(hoe).map(([label, value]) => label + value);
   }
+  // The screen's words, less what the page shows already (the figures, the status line, her
+  // panel): the prompts and choices of its picture, the lines the game wrote over it.
+  let shownLines = '';
+  function showScreenWords(now, elsewhere) {
+    const question = now.question ? now.question.text : '';
+    setText('question-text', question);
+    $('question-text').hidden = !question;
+    const lines = (now.screen_text || []).filter((line) => !elsewhere.has(line));
+    const key = JSON.stringify(lines);
+    if (key === shownLines) return;
+    shownLines = key;
+    $('screen-lines').replaceChildren(...lines.map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line;
+      return item;
+    }));
+  }
+  function showMusic(on) {
+    const button = $('pad-music');
+    button.classList.toggle('off', !on);
+    button.setAttribute('aria-pressed', String(on));
+    button.setAttribute('aria-label', on ? 'Music on' : 'Music off');
+    $('music').setAttribute('aria-pressed', String(on));
+    setText('music', on ? 'Music: on' : 'Music: off');
+  }
+  function showFigures() {
+    const now = state();
+    layOutPad(now);
+    if (!now) return;
+    const inGame = now.screen !== 'intro';
+    $('facts').hidden = !inGame;
+    const elsewhere = new Set([HOE_PROMPT]);
+    if (inGame) {
+      setText('fact-name', now.pimp_name);
+      setText('fact-money', String(now.money));
+      setText('fact-hoes', String(now.hoe_count));
+      setText('fact-rocks', String(now.crack_rocks));
+      setText('status-line', 'STATUS: ' + now.status_message);
+      for (const line of ['Pimp Name: ' + now.pimp_name, 'Money: ' + now.money,
+        'Hoe Count: ' + now.hoe_count, 'Crack Rocks: ' + now.crack_rocks,
+        'STATUS: ' + now.status_message, 'STATUS:']) {
+        elsewhere.add(line);
+      }
+    }
+    for (const line of showHoe(now)) elsewhere.add(line);
+    showScreenWords(now, elsewhere);
+    showMusic(now.music);
+  }
+  // The keys a screen reads settle over its first passes, which draw nothing new: the pad looks
+  // again a few times a second while it shows.
+  setInterval(() => {
+    if (runtimeReady && !gameOver && !document.hidden && document.body.classList.contains('touch')) {
+      layOutPad(state());
+    }
+  }, 250);
   // Each picture the game shows passes through putImageData. The figures are read once the game
   // next waits, never in the middle of its frame.
   let figuresDue = false;
@@ -621,6 +808,7 @@
     $('loader').hidden = true;
     endCard.hidden = false;
     $('again').focus();
+    layOutPad(null);
   }
   $('again').addEventListener('click', () => location.reload());
 

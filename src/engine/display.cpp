@@ -122,7 +122,10 @@ int32_t FillSurface(Surface* surface, uint16_t colour, const Rect* rect) {
   } else {
     FillClipped(surface, area, value);
   }
-  if (surface == primary_surface) NoteDisplayChanged();
+  if (surface == primary_surface) {
+    NoteDisplayChanged();
+    platform::NoteAreaFilled(area.left, area.top, area.right - area.left, area.bottom - area.top);
+  }
   return 1;
 }
 
@@ -134,6 +137,7 @@ int32_t FillArea(int32_t left, int32_t right, int32_t top, int32_t bottom, int32
   BeforeSurfaceWrite(primary_surface);
   FillClipped(primary_surface, area, value);
   NoteVisiblePicture(NamePictureAfterFill(area, value));
+  platform::NoteAreaFilled(left, top, right - left, bottom - top);
   return 1;
 }
 

@@ -109,6 +109,7 @@ int32_t DrawGdiText(const char* text, int32_t x, int32_t y, ColorRef colour, Sur
   if (surface == primary_surface) {
     NoteVisiblePicture(
         NamePictureAfterText(text, x, y, index, mask.width, mask.height, MaskHash(mask)));
+    platform::NoteTextWritten(text, x, y, mask.width, mask.height);
   }
   return 1;
 }

@@ -66,7 +66,7 @@ class SdlBackend final : public Backend {
     const uint64_t now = SDL_GetTicks64();
     NoteKeyPolled(vk, now);
     if (SyntheticKeyDown(vk, now)) return static_cast<int16_t>(0x8000);
-    return KeyboardHolds(vk) ? static_cast<int16_t>(0x8000) : 0;
+    return KeyboardHolds(vk) || Pressed(vk) ? static_cast<int16_t>(0x8000) : 0;
   }
 
   uint32_t Ticks() override { return clock_.Ticks(); }
@@ -78,6 +78,7 @@ class SdlBackend final : public Backend {
   // not extra time on top of it.
   void Idle(uint32_t ms) override {
     ClearPolls();
+    ForgetPresses();
     const uint32_t start = clock_.Ticks();
     if (ms > 1) Service();
     const uint32_t spent = clock_.Ticks() - start;
@@ -178,6 +179,7 @@ class SdlBackend final : public Backend {
   // The game waits for a key: show its picture, then sleep until an event, the next moment the
   // picture must change by itself (a notice going), or the end of a slice (LongestQuietWaitMs).
   void WaitForInput() {
+    ForgetPresses();
     Service();
     uint32_t timeout = LongestQuietWaitMs();
     const uint32_t notice = presenter_.MsUntilNoticeGoes();
@@ -193,7 +195,10 @@ class SdlBackend final : public Backend {
         SignalClose();
         break;
       case SDL_KEYDOWN:
-        if (!event.key.repeat) HandleKeyDown(event.key.keysym);
+        if (!event.key.repeat) {
+          HandleKeyDown(event.key.keysym);
+          NotePress(GameKeyOf(event.key.keysym.scancode, event.key.keysym.mod));
+        }
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -251,6 +256,16 @@ class SdlBackend final : public Backend {
 
   void ClearPolls() { polled_[0] = polled_[1] = polled_[2] = polled_[3] = 0; }
 
+  // A key pressed since the game last looked round counts as down for the next pass of its key
+  // loop (or the next frame), even if it is up again by then: a busy page or system can hand
+  // the game a press and its release together, and a loop that polls the keys' state would
+  // never see that key down.
+  void NotePress(int vk) {
+    if (vk > 0) pressed_[(vk & 0xFF) >> 6] |= uint64_t{1} << (vk & 63);
+  }
+  bool Pressed(int vk) const { return (pressed_[(vk & 0xFF) >> 6] >> (vk & 63)) & 1; }
+  void ForgetPresses() { pressed_[0] = pressed_[1] = pressed_[2] = pressed_[3] = 0; }
+
   bool video_ok_ = false;
   bool presented_since_last_look_ = false;
   bool exposed_ = false;
@@ -261,6 +276,7 @@ class SdlBackend final : public Backend {
   bool picture_shown_ = false;
   MonotonicClock clock_;
   uint64_t polled_[4] = {};
+  uint64_t pressed_[4] = {};
   std::deque<Message> queue_;
   SdlPresenter presenter_;
   MusicPlayer music_;

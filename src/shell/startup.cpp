@@ -115,14 +115,20 @@ void WriteProgressMarker() {
   marker << "You've reached here! 11";
 }
 
-// A player who left the title with a controller is shown the controller's controls, where the
-// data has that picture; the keyboard's otherwise.
+bool DataHas(const char* file) {
+  return platform::DataFileComing(file) || static_cast<bool>(std::ifstream(file));
+}
+
+// A player who left the title with a controller is shown the controller's controls, one who
+// plays by a touch screen's pad that pad's, where the data has that picture; the keyboard's
+// otherwise.
 const char* ControlsPicture() {
   constexpr const char* PAD_CONTROLS = "controls2pad.BMP";
-  if (platform::LastInputDevice() == platform::InputDevice::Pad &&
-      (platform::DataFileComing(PAD_CONTROLS) || std::ifstream(PAD_CONTROLS))) {
+  constexpr const char* TOUCH_CONTROLS = "controls2touch.BMP";
+  if (platform::LastInputDevice() == platform::InputDevice::Pad && DataHas(PAD_CONTROLS)) {
     return PAD_CONTROLS;
   }
+  if (platform::TouchPadShown() && DataHas(TOUCH_CONTROLS)) return TOUCH_CONTROLS;
   return "controls2.BMP";
 }
 

@@ -57,6 +57,7 @@ const std::map<std::string, std::set<std::string>>& ScreenKeys() {
         {"INTRO1.BMP", {"RETURN"}},
         {"controls2.BMP", {"SPACE"}},
         {"controls2pad.BMP", {"SPACE"}},
+        {"controls2touch.BMP", {"SPACE"}},
         {"instructions.BMP", {"RETURN"}},
         {"pointers.BMP", {"SPACE"}},
         {"pimpcrown.BMP", {"RETURN"}},

@@ -17,11 +17,14 @@ struct PictureSpec {
 
 std::vector<PictureSpec> AllPictures() {
   std::vector<PictureSpec> all = {
-      {"INTRO1.BMP", 800, 600},       {"controls2.BMP", 800, 600},  {"instructions.BMP", 800, 600},
-      {"pointers.BMP", 800, 600},     {"pimpcrown.BMP", 800, 600},  {"TOWN18BIT.BMP", 674, 509},
-      {"ASHWALK83.BMP", 385, 25},     {"OBSTACLE.BMP", 18, 17},     {"HoeSprite1.BMP", 27, 30},
-      {"UpgradeHoes2.BMP", 800, 600}, {"SellCrack2.BMP", 800, 600}, {"FightThugs.BMP", 800, 600},
-      {"buypimpcrown.BMP", 800, 600}, {"gameover2.BMP", 800, 600},  {"controls2pad.BMP", 800, 600},
+      {"INTRO1.BMP", 800, 600},       {"controls2.BMP", 800, 600},
+      {"instructions.BMP", 800, 600}, {"pointers.BMP", 800, 600},
+      {"pimpcrown.BMP", 800, 600},    {"TOWN18BIT.BMP", 674, 509},
+      {"ASHWALK83.BMP", 385, 25},     {"OBSTACLE.BMP", 18, 17},
+      {"HoeSprite1.BMP", 27, 30},     {"UpgradeHoes2.BMP", 800, 600},
+      {"SellCrack2.BMP", 800, 600},   {"FightThugs.BMP", 800, 600},
+      {"buypimpcrown.BMP", 800, 600}, {"gameover2.BMP", 800, 600},
+      {"controls2pad.BMP", 800, 600}, {"controls2touch.BMP", 800, 600},
   };
   for (int n = 2; n <= 10; ++n) all.push_back({"HoeSprite" + std::to_string(n) + ".BMP", 66, 81});
   for (int n = 1; n <= 9; ++n) all.push_back({"Hoe" + std::to_string(n) + ".BMP", 800, 600});

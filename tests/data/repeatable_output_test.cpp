@@ -37,11 +37,12 @@ TEST(RepeatableOutput, TwoRunsWriteIdenticalFiles) {
     EXPECT_TRUE(Contents(entry.path()) == Contents(twin)) << entry.path().filename();
     ++files;
   }
-  // 33 pictures, the palette, the world file, the key caps, the music and the contact sheet.
-  EXPECT_EQ(files, 38u);
+  // 34 pictures, the palette, the world file, the key caps, the pictures' words, the music and
+  // the contact sheet.
+  EXPECT_EQ(files, 40u);
   // The game's own data folder holds the same pictures.
   for (const char* name :
-       {"TOWN18BIT.BMP", "Hoe9.BMP", "world1.txt", "PALDATA2.PAL", "keycaps.txt"})
+       {"TOWN18BIT.BMP", "Hoe9.BMP", "world1.txt", "PALDATA2.PAL", "keycaps.txt", "prompts.txt"})
     EXPECT_TRUE(Contents(fs::path(first) / name) == Contents(fs::path(DataDir()) / name)) << name;
   fs::remove_all(first);
   fs::remove_all(second);

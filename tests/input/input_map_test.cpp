@@ -319,6 +319,52 @@ TEST_F(InputMapTest, AClickPressesTheKeyOfWhatItHitsAndNothingElse) {
   EXPECT_EQ(platform::LastInputDevice(), platform::InputDevice::Keyboard);
 }
 
+TEST_F(InputMapTest, AFingerTakesASquareOfItsReachAroundSmallTargetsTheNearestWhereTheyMeet) {
+  platform::NoteShownPicture("FightThugs.BMP");
+  const std::vector<int> fight = {platform::VK_F1, platform::VK_F2, platform::VK_F3,
+                                  platform::VK_F4, platform::VK_SPACE};
+  struct Case {
+    int32_t x, y, reach;
+    int key;  // 0: nothing hit
+  };
+  const Case cases[] = {
+      {160, 310, 0, 0},                 // between F1 and F2: a mouse hits neither
+      {145, 310, 90, platform::VK_F1},  // 5 pixels right of F1, 55 left of F2
+      {185, 310, 90, platform::VK_F2},
+      {120, 330, 90, platform::VK_F1},  // under F1, within the square around its middle
+      {120, 370, 90, 0},                // beyond it
+      {230, 380, 90, platform::VK_SPACE},
+      {230, 70, 90, platform::VK_F4},
+  };
+  uint64_t now = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " reach " << c.reach);
+    now += 100;
+    Pass(fight, now);
+    EXPECT_EQ(platform::PointerClicked(c.x, c.y, now, c.reach), c.key != 0);
+    EXPECT_EQ(KeysDown(now), c.key ? std::vector<int>{c.key} : std::vector<int>{});
+    now += 100;
+    Pass(fight, now);
+    KeysDown(now);  // seen and let go
+  }
+}
+
+TEST_F(InputMapTest, ATapOnAWrittenPromptPressesTheKeyItNamesWhileTheScreenReadsIt) {
+  platform::NoteShownPicture("");
+  platform::NoteTextWritten("Press ENTER to go out, SPACE to quit", 100, 580, 360, 12);
+  Pass({platform::VK_RETURN, platform::VK_SPACE}, 100);
+  EXPECT_TRUE(platform::PointerClicked(110, 585, 101, 90));
+  EXPECT_EQ(KeysDown(101), std::vector<int>{platform::VK_RETURN});
+  Pass({platform::VK_RETURN, platform::VK_SPACE}, 200);
+  KeysDown(200);
+  EXPECT_TRUE(platform::PointerClicked(440, 570, 201, 90));
+  EXPECT_EQ(KeysDown(201), std::vector<int>{platform::VK_SPACE});
+  EXPECT_EQ(platform::KeysRead(201), (std::vector<int>{platform::VK_RETURN, platform::VK_SPACE}));
+  // Once the screen stops reading its keys, its prompt is words only.
+  EXPECT_FALSE(platform::PointerClicked(110, 585, 201 + platform::kPollsForgottenMs + 1, 90));
+  EXPECT_EQ(platform::KeysRead(201 + platform::kPollsForgottenMs + 1), std::vector<int>{});
+}
+
 TEST(WindowToGamePixels, ThroughTheBarsAndTheScaleBackToThePicture) {
   struct Case {
     int w, h;

@@ -186,12 +186,13 @@ else
     fail "the game did not say where the screenshot went: $(cat "$run/output.log")"
 fi
 shot notice
-top_differs=$(differing "$work/notice.xwd" "$work/expected/town.png")
-rest_differs=$(masked_difference "$work/notice.xwd" "$work/expected/town.png" "0,0 799,59" \
+notice_differs=$(differing "$work/notice.xwd" "$work/expected/town.png")
+# Over the town the notice sits in the bottom panel's empty left half, clear of the shops' signs.
+rest_differs=$(masked_difference "$work/notice.xwd" "$work/expected/town.png" "0,490 399,599" \
   "375,265 424,334")
-if ! some_differ "$top_differs" || [ "$rest_differs" != 0 ]; then
+if ! some_differ "$notice_differs" || [ "$rest_differs" != 0 ]; then
   convert "$work/notice.xwd" "$work/notice.png"
-  fail "no notice over the top of the picture after F12 ($top_differs pixels differ, $rest_differs below it)"
+  fail "no notice in the panel's left half after F12 ($notice_differs pixels differ, $rest_differs elsewhere)"
 fi
 sleep 1.5
 wait_for_picture "$work/expected/town.png" after_notice 3 ||

@@ -42,6 +42,9 @@ struct Canvas {
   std::vector<std::string> text_problems;
   // Every key cap drawn, in drawing order.
   std::vector<KeyCapMark> key_caps;
+  // What the picture asks of the player and offers, in words, a line for each prompt or choice
+  // ("Press Enter to start"), for readers who cannot make out the picture.
+  std::vector<std::string> prompts;
   // How many game pixels one picture pixel is tall where the picture is shown (the town is drawn
   // stretched), and the smallest capital letter drawn so far, in picture pixels.
   double shown_scale = 1.0;

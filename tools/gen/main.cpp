@@ -1,6 +1,6 @@
 // corvellan-gen: draws every picture of the game, writes the palette, the world file, the list
-// of the key caps on the pictures (keycaps.txt) and the music, and a contact sheet for reviewing
-// the art.
+// of the key caps on the pictures (keycaps.txt), what each picture asks in words (prompts.txt)
+// and the music, and a contact sheet for reviewing the art.
 //   corvellan-gen --data DIR --music WAV --sheet PNG --font TTF [--png DIR] [--icon DIR]
 // --icon writes the desktop icons as DIR/hicolor/SIZExSIZE/apps/corvellan.png (32 to 512 pixels;
 // the web app takes 32, 192 and 512) and the Windows icon as DIR/corvellan.ico.
@@ -64,6 +64,14 @@ std::string KeyCapsText(const gen::PictureList& pictures) {
   return text;
 }
 
+// prompts.txt: one line per prompt or choice a picture prints, "PICTURE TEXT".
+std::string PromptsText(const gen::PictureList& pictures) {
+  std::string text;
+  for (const gen::NamedPicture& p : pictures)
+    for (const std::string& prompt : p.canvas.prompts) text += p.file + " " + prompt + "\n";
+  return text;
+}
+
 // The smallest capitals drawn on any picture, in game pixels, and where.
 void PrintSmallestLetters(const gen::PictureList& pictures) {
   const gen::NamedPicture* smallest = nullptr;
@@ -122,6 +130,7 @@ int main(int argc, char** argv) {
     if (!o.png.empty()) gen::WritePicturePng(o.png + "/" + p.file + ".png", p.canvas);
   }
   if (!WriteText(dir + "keycaps.txt", KeyCapsText(pictures))) return Fail(dir + "keycaps.txt");
+  if (!WriteText(dir + "prompts.txt", PromptsText(pictures))) return Fail(dir + "prompts.txt");
   PrintSmallestLetters(pictures);
   if (!o.music.empty()) {
     const gen::MusicFigures m = gen::WriteMusic(o.music);

@@ -1,5 +1,5 @@
-// The controls picture for a game controller, shown in place of the keyboard's while a pad is in
-// use: a drawn pad and what each of its buttons does.
+// The controls pictures for a game controller, shown in place of the keyboard's while a pad is in
+// use (a drawn pad and what each of its buttons does), and for the web page's touch pad.
 #include "game_tables.h"
 #include "picture_set.h"
 #include "scenery.h"
@@ -126,12 +126,121 @@ void PadControlsPage(Canvas& c) {
   PromptPanel(c, 550, std::string(kIntroPages[1].key), "to go on", kNeonCyan);
 }
 
+// A key of the page's touch pad, as the page draws it: a rounded square in the pad's colours,
+// `face` and `rim` from the ramp of its kind (arrows and the page's own keys violet, the
+// function keys cyan, the digits green).
+void TouchKey(Canvas& c, int x, int y, int w, int h, int neon) {
+  const Ramp ramp = NeonRamp(neon);
+  FillRect(c, x + 1, y + 2, w, h, kBlack);
+  FillRect(c, x + 2, y, w - 4, h, ramp.at(2));
+  FillRect(c, x, y + 2, w, h - 4, ramp.at(2));
+  FillRect(c, x + 2, y + 2, w - 4, h - 4, kGray.at(1));
+}
+
+void TouchKeyLabel(Canvas& c, int x, int y, int w, int h, const std::string& label) {
+  const int size = 16;
+  DrawText(c, label, CenteredX(label, size, x + w / 2), y + (h - TextHeight(size)) / 2, size,
+           kWhite);
+}
+
+// An arrow key with its triangle pointing `dx`, `dy`.
+void TouchArrow(Canvas& c, int x, int y, int side, int dx, int dy) {
+  TouchKey(c, x, y, side, side, kNeonViolet);
+  const int cx = x + side / 2, cy = y + side / 2, r = side / 5;
+  if (dx)
+    FillPolygon(c, {{cx + dx * r, cy}, {cx - dx * r, cy - r}, {cx - dx * r, cy + r}}, kWhite);
+  else
+    FillPolygon(c, {{cx, cy + dy * r}, {cx - r, cy - dy * r}, {cx + r, cy - dy * r}}, kWhite);
+}
+
+// The pad's four arrows in a cross, its middle at (cx, cy).
+void TouchArrows(Canvas& c, int cx, int cy, int side, int gap) {
+  const int step = side + gap;
+  TouchArrow(c, cx - side / 2, cy - side / 2 - step, side, 0, -1);
+  TouchArrow(c, cx - side / 2 - step, cy - side / 2, side, -1, 0);
+  TouchArrow(c, cx - side / 2 + step, cy - side / 2, side, 1, 0);
+  TouchArrow(c, cx - side / 2, cy - side / 2 + step, side, 0, 1);
+}
+
+// The music key's note and the full-screen key's four corners.
+void NoteGlyph(Canvas& c, int cx, int cy) {
+  FillEllipse(c, cx - 4, cy + 6, 5, 4, kWhite);
+  FillRect(c, cx, cy - 9, 2, 15, kWhite);
+  FillPolygon(c, {{cx + 2, cy - 9}, {cx + 9, cy - 4}, {cx + 9, cy - 1}, {cx + 2, cy - 6}}, kWhite);
+}
+
+void FullScreenGlyph(Canvas& c, int cx, int cy) {
+  const int r = 8, t = 2, l = 6;
+  for (int sx : {-1, 1})
+    for (int sy : {-1, 1}) {
+      const int x = sx < 0 ? cx - r : cx + r - t, y = sy < 0 ? cy - r : cy + r - t;
+      FillRect(c, sx < 0 ? x : x - l + t, y, l, t, kWhite);
+      FillRect(c, x, sy < 0 ? y : y - l + t, t, l, kWhite);
+    }
+}
+
+// The controls of the web page's touch pad, shown in place of the keyboard's on a phone: its
+// keys as the page draws them, and what each does.
+void TouchControlsPage(Canvas& c) {
+  NightCity(c, 600, 7);
+  GoldTitle(c, "Touch Controls", 400, 14, 60);
+  DarkPanel(c, 50, 96, 700, 432, kNeonViolet);
+  const int side = 34, gap = 4, text_x = 250, size = 18;
+  TouchArrows(c, 150, 160, side, gap);
+  DrawShadowText(c, "Walk the town; slide your", text_x, 126, size, kWhite, kBlack, 2);
+  DrawShadowText(c, "thumb to turn. Walk into a", text_x, 150, size, kWhite, kBlack, 2);
+  DrawShadowText(c, "door or a hoe to open it.", text_x, 174, size, kWhite, kBlack, 2);
+  struct Row {
+    std::vector<std::string> keys;
+    int neon;
+    std::string text;
+  };
+  const Row rows[] = {
+      {{"Enter"}, kNeonViolet, "Send a hoe out, buy, sell"},
+      {{"Space"}, kNeonViolet, "Leave a hoe or a shop"},
+      {{"F1", "F10"}, kNeonCyan, "Pick a hoe, or an opponent"},
+      {{"0", "4"}, kNeonGreen, "Upgrades: buy an upgrade"},
+      {{"Esc"}, kNeonViolet, "End the game (in the town)"},
+      {{"note", "full"}, kNeonViolet, "Music on or off; full screen"},
+  };
+  int y = 226;
+  for (const Row& row : rows) {
+    int x = 76;
+    for (size_t k = 0; k < row.keys.size(); ++k) {
+      const std::string& key = row.keys[k];
+      const int w = key == "Enter" || key == "Space" ? 70 : side;
+      TouchKey(c, x, y, w, side - 6, row.neon);
+      if (key == "note")
+        NoteGlyph(c, x + w / 2, y + (side - 6) / 2);
+      else if (key == "full")
+        FullScreenGlyph(c, x + w / 2, y + (side - 6) / 2);
+      else
+        TouchKeyLabel(c, x, y, w, side - 6, key);
+      x += w + 6;
+      if (k + 1 < row.keys.size() && row.keys.size() == 2 && key != "note") {
+        DrawShadowText(c, "to", x, y + 4, 15, kCream.at(2), kBlack, 1);
+        x += TextWidth("to", 15) + 6;
+      }
+    }
+    DrawShadowText(c, row.text, text_x, y + 4, size, kWhite, kBlack, 2);
+    y += 40;
+  }
+  CenteredText(c, "The pad shows the keys each screen reads. Tap a key", 400, y + 2, 15,
+               NeonRamp(kNeonViolet).at(3));
+  CenteredText(c, "or a prompt on the picture to press it.", 400, y + 22, 15,
+               NeonRamp(kNeonViolet).at(3));
+  PromptPanel(c, 550, std::string(kIntroPages[1].key), "to go on", kNeonViolet);
+}
+
 }  // namespace
 
 void AddPadPictures(PictureList& out) {
   Canvas c(kScreenWidth, kScreenHeight, kBlack);
   PadControlsPage(c);
   out.push_back({"controls2pad.BMP", std::move(c)});
+  Canvas touch(kScreenWidth, kScreenHeight, kBlack);
+  TouchControlsPage(touch);
+  out.push_back({"controls2touch.BMP", std::move(touch)});
 }
 
 }  // namespace gen

@@ -16,7 +16,7 @@ using PictureList = std::vector<NamedPicture>;
 
 void AddIntroPictures(PictureList& out);
 void AddScreenPictures(PictureList& out);
-// The controls picture drawn for a game controller.
+// The controls pictures drawn for a game controller and for the web page's touch pad.
 void AddPadPictures(PictureList& out);
 void AddSprites(PictureList& out);
 void AddTownPicture(PictureList& out);

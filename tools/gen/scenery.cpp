@@ -187,6 +187,7 @@ void KeyPrompt(Canvas& c, int cx, int y, const std::string& key, const std::stri
   x += TextWidth(press, size);
   x += KeyCap(c, x, y, key, size) + 8;
   DrawShadowText(c, text, x, y + size / 8, size, kWhite, kBlack, 2);
+  c.prompts.push_back(press + key + " " + text);
 }
 
 void PromptPanel(Canvas& c, int y, const std::string& key, const std::string& text,

@@ -50,6 +50,9 @@ Canvas HoeOffer(int owned) {
   DrawNeonText(c, Dollars(kHoePrices[owned - 1]),
                CenteredX(Dollars(kHoePrices[owned - 1]), 44, 570), 296, 44, kNeonGreen, 4);
   CenteredText(c, "One hoe a visit.", 570, 356, 15, kCream.at(2));
+  c.prompts.push_back("New in town: " + std::string(kHoeNames[number - 1]) + ", hoe " +
+                      std::to_string(number) + " of " + std::to_string(kRosterSize) + ", " +
+                      Dollars(kHoePrices[owned - 1]) + ". One hoe a visit.");
   KeyPrompt(c, 570, 380, "Enter", "to buy her", 20);
   KeyPrompt(c, 570, 414, "Space", "to leave", 20);
   return c;
@@ -66,6 +69,7 @@ Canvas CrownOffer() {
   CenteredText(c, "Price", 400, 370, 20, kWhite);
   DrawNeonText(c, Dollars(kCrownPrice), CenteredX(Dollars(kCrownPrice), 40, 400), 394, 40,
                kNeonGreen, 4);
+  c.prompts.push_back("All ten hoes are yours. The Big Pimp Crown: " + Dollars(kCrownPrice) + ".");
   KeyPrompt(c, 400, 450, "Enter", "to buy the crown", 20);
   KeyPrompt(c, 400, 484, "Space", "to leave", 20);
   return c;
@@ -98,6 +102,7 @@ Canvas GameOver() {
     const int slot = n <= 5 ? n - 1 : n + 1;  // five on each side of him
     PlaceFigure(c, DrawHoe(n, 64, 79), 18 + slot * 64, 420);
   }
+  c.prompts.push_back("You Won! Kasso-J wears the Big Pimp Crown.");
   PromptPanel(c, 546, "Space", "to end the game", kNeonYellow);
   return c;
 }
@@ -141,6 +146,9 @@ Canvas Fights() {
            kNeonGreen);
     Figure(c, "lose half", Dollars(o.stake_low / 2) + " - " + Dollars(o.stake_high / 2), cx, 430,
            w - 16, kNeonOrange);
+    c.prompts.push_back(std::string(o.key) + ": " + name + ", needs " + Dollars(o.money_needed) +
+                        ", win " + Dollars(o.stake_low) + " - " + Dollars(o.stake_high) +
+                        ", lose half");
   }
   CenteredText(c, "Win and take the stake, lose and pay half of it. One fight a visit.", 400, 500,
                17, kWhite);
@@ -205,6 +213,7 @@ Canvas Upgrades() {
   DarkPanel(c, 40, 92, 480, 372, kNeonCyan);
   // A cap for every hoe's key, so that each can be picked with a click.
   DrawShadowText(c, "Pick a hoe:", 60, 102, 20, NeonRamp(kNeonCyan).at(3), kBlack, 2);
+  c.prompts.push_back("Pick a hoe: F1 to F" + std::to_string(kRosterSize));
   const int hoe_key_size = 17, gap = 5;
   int caps_w = -gap;
   for (int n = 1; n <= kRosterSize; ++n)
@@ -223,6 +232,7 @@ Canvas Upgrades() {
     const std::string price = (u.key == "Num 3" ? "" : "from ") + Dollars(u.first_price);
     DrawShadowText(c, price, 500 - TextWidth(price, 16), y + 22, 16, NeonRamp(kNeonGreen).at(3),
                    kBlack, 1);
+    c.prompts.push_back(std::string(u.digit) + ": " + std::string(u.what) + ", " + price);
     y += 42;
   }
   CenteredText(c, "Each upgrade doubles its price; a cure stays $1,000.", 280, 388, 16,
@@ -260,6 +270,8 @@ Canvas CrackMarket() {
   DrawNeonText(c, Dollars(kCrackWorthPerHoe), 60, 236, 30, kNeonGreen, 3);
   DrawShadowText(c, "for every hoe you own.", 60, 280, 20, kWhite, kBlack, 2);
   DrawShadowText(c, "Win rocks in street fights.", 60, 320, 16, kCream.at(2), kBlack, 1);
+  c.prompts.push_back("A rock fetches " + Dollars(kCrackWorthPerHoe) +
+                      " for every hoe you own, one rock a visit.");
   return c;
 }
 

@@ -47,6 +47,9 @@ struct Replay {
       case ReplayAction::Click:
         platform::PointerClicked(event.x, event.y, backend.now_ms);
         break;
+      case ReplayAction::TouchPad:
+        platform::SetTouchPadShown(event.value != 0);
+        break;
       case ReplayAction::View:
         if (!backend.CaptureViewPng((out_dir / (event.name + ".png")).string())) {
           std::fprintf(stderr, "corvellan-replay: line %d: cannot write %s.png\n", event.line,

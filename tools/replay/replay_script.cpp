@@ -124,6 +124,12 @@ bool ParseLine(const std::string& line, ReplayEvent& event, std::string& why) {
     }
     return true;
   }
+  if (verb == "touchpad") {
+    event.action = ReplayAction::TouchPad;
+    event.value = argument == "on" ? 1 : 0;
+    if (argument != "on" && argument != "off") why = "the touch pad is on or off";
+    return argument == "on" || argument == "off";
+  }
   if (verb == "shot" || verb == "state" || verb == "view") {
     event.action = verb == "shot"   ? ReplayAction::Shot
                    : verb == "view" ? ReplayAction::View
@@ -132,7 +138,8 @@ bool ParseLine(const std::string& line, ReplayEvent& event, std::string& why) {
     if (!IsSafeName(argument)) why = "a name is 1 to 100 letters, digits, '-' or '_'";
     return IsSafeName(argument);
   }
-  why = "unknown action '" + verb + "' (down, up, stick, click, shot, view, state or end)";
+  why =
+      "unknown action '" + verb + "' (down, up, stick, click, touchpad, shot, view, state or end)";
   return false;
 }
 

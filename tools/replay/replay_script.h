@@ -2,6 +2,7 @@
 //   T down KEY | T up KEY        a key, or a controller button PAD_A ... PAD_DPRIGHT
 //   T stick LEFTX|LEFTY VALUE    the left stick, -32768 to 32767
 //   T click X Y                  a left click at game pixels, 0 to 799 and 0 to 599
+//   T touchpad on|off            whether a page shows its touch pad (a phone's) from now on
 //   T shot NAME | T view NAME    the game's surface, or the picture as the player sees it
 //   T state NAME | T end
 // Blank lines and lines starting with # are skipped.
@@ -12,7 +13,19 @@
 #include <string>
 #include <vector>
 
-enum class ReplayAction { KeyDown, KeyUp, PadDown, PadUp, Stick, Click, Shot, View, State, End };
+enum class ReplayAction {
+  KeyDown,
+  KeyUp,
+  PadDown,
+  PadUp,
+  Stick,
+  Click,
+  TouchPad,
+  Shot,
+  View,
+  State,
+  End
+};
 
 struct ReplayEvent {
   uint64_t time_ms = 0;
@@ -20,7 +33,7 @@ struct ReplayEvent {
   int key = 0;     // virtual-key code for KeyDown and KeyUp
   int button = 0;  // platform::PadButton for PadDown and PadUp
   int axis = 0;    // platform::StickAxis for Stick
-  int value = 0;   // the stick's position
+  int value = 0;   // the stick's position; for TouchPad 1 (on) or 0 (off)
   int x = 0;       // game pixels for Click
   int y = 0;
   std::string name;  // output name for Shot, View and State

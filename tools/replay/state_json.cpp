@@ -7,6 +7,7 @@
 #include "model/records.h"
 #include "platform/input/input_map.h"
 #include "platform/input/key_names.h"
+#include "platform/input/screen_words.h"
 #include "platform/platform.h"
 #include "town/main_frame.h"
 
@@ -90,6 +91,36 @@ void InputFields(std::string& out) {
   Field(out, "focus", focus_name ? Quoted(focus_name) : "null");
 }
 
+std::string KeyList(const std::vector<int>& keys) {
+  std::string out = "[";
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const char* name = platform::KeyName(keys[i]);
+    out += (i == 0 ? "" : ", ") + Quoted(name ? name : "?");
+  }
+  return out + "]";
+}
+
+// What the screen asks in words, the keys it reads and the question it puts, for a reader who
+// cannot make out the picture.
+void ScreenFields(std::string& out) {
+  out += "\n  ";
+  Field(out, "keys", KeyList(platform::KeysRead(platform::InputClockMs())));
+  const platform::EndQuestion* question = platform::EndQuestionShown();
+  if (question) {
+    std::string asked = "{";
+    Field(asked, "text", Quoted(question->text));
+    Field(asked, "yes", Quoted(platform::KeyName(question->yes_key)));
+    Field(asked, "no", Quoted(platform::KeyName(question->no_key)), true);
+    Field(out, "question", asked + "}");
+  } else {
+    Field(out, "question", "null");
+  }
+  out += "\n  \"screen_text\": [";
+  const std::vector<std::string> lines = platform::ScreenLines(platform::ShownPictureName());
+  for (size_t i = 0; i < lines.size(); ++i) out += (i == 0 ? "" : ", ") + Quoted(lines[i]);
+  out += "],";
+}
+
 }  // namespace
 
 std::string GameStateJson(uint64_t t_ms) {
@@ -108,6 +139,8 @@ std::string GameStateJson(uint64_t t_ms) {
   Field(out, "town_y", town_y);
   Field(out, "player_facing", player_facing);
   InputFields(out);
+  ScreenFields(out);
+  out += "\n  ";
   Field(out, "music", platform::MusicSwitchedOn() ? "true" : "false");
   out += "\n  \"hoes\": [";
   for (size_t i = 0; i < pimp.hoes.size(); ++i) {

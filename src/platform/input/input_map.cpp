@@ -8,6 +8,7 @@
 #include "platform/codes.h"
 #include "platform/input/added_buttons.h"
 #include "platform/input/keycaps.h"
+#include "platform/input/screen_words.h"
 #include "platform/system/system_turn.h"
 
 namespace platform {
@@ -82,6 +83,25 @@ bool Polled(int vk) {
   const int key = vk & 0xFF;
   const uint64_t bit = uint64_t{1} << (key & 63);
   return ((state.polled_now[key >> 6] | state.polled_before[key >> 6]) & bit) != 0;
+}
+
+// Whether the game's key loops polled lately: their keys are still read.
+bool Recent(uint64_t now_ms) {
+  return state.polled_ever && now_ms <= state.last_poll_ms + kPollsForgottenMs;
+}
+
+// `area` grown about its middle to at least `side` x `side`.
+KeyArea GrownTo(const KeyArea& area, int32_t side) {
+  KeyArea grown = area;
+  if (grown.w < side) {
+    grown.x -= (side - grown.w) / 2;
+    grown.w = side;
+  }
+  if (grown.h < side) {
+    grown.y -= (side - grown.h) / 2;
+    grown.h = side;
+  }
+  return grown;
 }
 
 int ArrowOf(Heading heading) {
@@ -254,16 +274,36 @@ void PointerMoved(int32_t x, int32_t y, uint64_t now_ms) {
   state.pointer_moved = true;
 }
 
-bool PointerClicked(int32_t x, int32_t y, uint64_t now_ms) {
+bool PointerClicked(int32_t x, int32_t y, uint64_t now_ms, int32_t reach) {
   PointerMoved(x, y, now_ms);
-  for (const InputTarget& target : CurrentTargets(now_ms)) {
-    if (target.Contains(x, y)) {
-      // A click is a press and a release at once: the latch alone keeps it down long enough.
-      state.latches[target.vk & 0xFF] = Latch{true, false, now_ms};
-      return true;
+  std::vector<KeyArea> areas;
+  for (const InputTarget& target : CurrentTargets(now_ms)) areas.push_back(target);
+  if (!state.question && Recent(now_ms)) {
+    for (const KeyArea& area : WrittenKeyAreas(Polled)) areas.push_back(area);
+  }
+  const KeyArea* hit = nullptr;
+  for (const KeyArea& area : areas) {
+    if (area.Contains(x, y)) {
+      hit = &area;
+      break;
     }
   }
-  return false;
+  int64_t nearest = INT64_MAX;
+  for (size_t i = 0; !hit && i < areas.size(); ++i) {
+    const KeyArea& area = areas[i];
+    const KeyArea reached = GrownTo(area, reach);
+    if (!reached.Contains(x, y)) continue;
+    const int64_t dx = std::max<int64_t>({0, area.x - x, x - (area.x + area.w - 1)});
+    const int64_t dy = std::max<int64_t>({0, area.y - y, y - (area.y + area.h - 1)});
+    if (dx * dx + dy * dy < nearest) {
+      nearest = dx * dx + dy * dy;
+      hit = &areas[i];
+    }
+  }
+  if (!hit) return false;
+  // A click is a press and a release at once: the latch alone keeps it down long enough.
+  state.latches[hit->vk & 0xFF] = Latch{true, false, now_ms};
+  return true;
 }
 
 bool WindowToGamePixels(int window_w, int window_h, double x, double y, int32_t& game_x,
@@ -291,6 +331,7 @@ void KeyboardUsed() {
 }
 
 void NoteShownPicture(const std::string& file) {
+  ForgetWrittenTexts();
   // A whole picture has just been read and drawn: a piece of work of its own for a system that
   // must answer its user meanwhile (a browser), before the picture is shown.
   if (!file.empty()) LetSystemRespond();
@@ -308,6 +349,10 @@ void NoteShownPicture(const std::string& file) {
   state.picture = file;
   state.has_focus = false;  // a screen opened, or opened again
   Changed();
+}
+
+const std::string& ShownPictureName() {
+  return state.picture;
 }
 
 void ShowEndQuestion(const EndQuestion* question) {
@@ -389,7 +434,7 @@ std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
     targets.push_back(InputTarget{layout.no, true});
     return targets;
   }
-  if (!state.polled_ever || now_ms > state.last_poll_ms + kPollsForgottenMs) return targets;
+  if (!Recent(now_ms)) return targets;
   std::vector<int> capped;
   if (!state.picture.empty()) {
     for (const KeyCap& cap : GameKeycaps()) {
@@ -409,6 +454,15 @@ std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
     targets.push_back(InputTarget{place, true});
   }
   return targets;
+}
+
+std::vector<int> KeysRead(uint64_t now_ms) {
+  std::vector<int> keys;
+  if (!Recent(now_ms)) return keys;
+  for (int vk = 1; vk < 256; ++vk) {
+    if (Polled(vk)) keys.push_back(vk);
+  }
+  return keys;
 }
 
 bool HighlightMode(const std::vector<InputTarget>& targets) {

@@ -73,8 +73,12 @@ void PadStickMoved(int pad, StickAxis axis, int value, uint64_t now_ms);
 void PadRemoved(int pad, uint64_t now_ms);
 void PadFamilyInUse(PadFamily family);
 void PointerMoved(int32_t x, int32_t y, uint64_t now_ms);
-// A left click or a tap at game pixels; returns whether it hit a target.
-bool PointerClicked(int32_t x, int32_t y, uint64_t now_ms);
+// A left click or a tap at game pixels; returns whether it hit a target. A written prompt that
+// names a key the screen reads ("Press Enter to sell") counts as that key's target. A finger
+// covers more than a pixel: with `reach` (game pixels, 0 for a mouse) a target smaller than
+// reach x reach takes a touch anywhere in that square around its middle, the nearest target
+// where such squares meet.
+bool PointerClicked(int32_t x, int32_t y, uint64_t now_ms, int32_t reach = 0);
 void KeyboardUsed();
 
 // A place in a window of `window_w` x `window_h` (points) to game pixels: the picture fills the
@@ -85,6 +89,8 @@ bool WindowToGamePixels(int window_w, int window_h, double x, double y, int32_t&
 // ---- What the game shows ----
 // The picture file last put on the visible surface; "" once the town is flipped over it.
 void NoteShownPicture(const std::string& file);
+// That file, or "" over the town.
+const std::string& ShownPictureName();
 // Shows `question` (the map keeps a copy) until it is called with nullptr.
 void ShowEndQuestion(const EndQuestion* question);
 // The question shown, or nullptr.
@@ -106,6 +112,8 @@ const char* InputDeviceName(InputDevice device);
 // What can be clicked now, caps first in reading order, then added buttons, or the question's
 // yes and no while it is shown.
 std::vector<InputTarget> CurrentTargets(uint64_t now_ms);
+// The keys the screen polls now, in code order; none once its loop has stopped polling.
+std::vector<int> KeysRead(uint64_t now_ms);
 // Whether the D-pad moves a highlight now rather than walking.
 bool HighlightMode(const std::vector<InputTarget>& targets);
 // The index into `targets` of the highlighted target, or -1.

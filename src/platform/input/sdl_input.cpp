@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/input/finger_reach.h"
 #include "platform/input/input_map.h"
 
 namespace platform {
@@ -129,6 +130,15 @@ bool SdlDevices::ToGamePixels(Uint32 window_id, float x, float y, bool normalise
   return WindowToGamePixels(w, h, x, y, gx, gy);
 }
 
+int32_t SdlDevices::FingerReach(Uint32 window_id) const {
+  SDL_Window* window = SDL_GetWindowFromID(window_id);
+  if (!window) window = SDL_GetMouseFocus();
+  int w = 0;
+  int h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  return FingerReachGamePixels(w, h);
+}
+
 bool SdlDevices::HandleEvent(const SDL_Event& event) {
   const uint64_t now = SDL_GetTicks64();
   int32_t x = 0;
@@ -197,7 +207,7 @@ bool SdlDevices::HandleEvent(const SDL_Event& event) {
       return true;
     case SDL_FINGERDOWN:
       if (ToGamePixels(event.tfinger.windowID, event.tfinger.x, event.tfinger.y, true, x, y)) {
-        PointerClicked(x, y, now);
+        PointerClicked(x, y, now, FingerReach(event.tfinger.windowID));
       }
       return true;
     default:

@@ -41,6 +41,8 @@ class SdlDevices {
   void Close(SDL_JoystickID id);
   bool ToGamePixels(Uint32 window_id, float x, float y, bool normalised, int32_t& gx,
                     int32_t& gy) const;
+  // A finger's square on the picture in the window, in game pixels.
+  int32_t FingerReach(Uint32 window_id) const;
 
   bool started_ = false;
   int cursor_shown_ = -1;

@@ -40,6 +40,16 @@ constexpr KeyBinding kKeyBindings[] = {
 
 }  // namespace
 
+int GameKeyOf(SDL_Scancode code, Uint16 modifiers) {
+  for (const KeyBinding& binding : kKeyBindings) {
+    for (SDL_Scancode bound : binding.codes) {
+      if (bound == SDL_SCANCODE_UNKNOWN || bound != code) continue;
+      return binding.vk == VK_RETURN && (modifiers & KMOD_ALT) ? 0 : binding.vk;
+    }
+  }
+  return 0;
+}
+
 bool KeyboardHolds(int vk) {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   if (vk == VK_RETURN && (SDL_GetModState() & KMOD_ALT)) return false;  // Alt+Enter is ours

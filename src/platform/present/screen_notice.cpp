@@ -8,6 +8,9 @@ namespace platform {
 namespace {
 
 constexpr int32_t kTop = 8;
+// The town's bottom panel: its left half, up to the divider, is empty.
+constexpr int32_t kPanelTop = 490;
+constexpr int32_t kPanelLeftWidth = 400;
 constexpr int32_t kPadding = 6;
 constexpr int32_t kMargin = 10;  // kept clear at the picture's sides
 constexpr uint32_t kText = 0xFFFFFFFF;
@@ -38,12 +41,14 @@ bool ScreenNotice::Visible(uint32_t now_ms) const {
 }
 
 void ScreenNotice::DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_t height,
-                            uint32_t now_ms) {
+                            uint32_t now_ms, bool over_town) {
   // The picture drawn now is the one with the notice or without: either way it is settled,
   // even when the notice cannot be written (no font).
   drawn_ = Visible(now_ms);
   if (!drawn_) return;
-  const int32_t max_width = width - 2 * (kMargin + kPadding) - 1;
+  over_town = over_town && width >= kPanelLeftWidth && height >= kPanelTop + 40;
+  const int32_t room = over_town ? kPanelLeftWidth : width;
+  const int32_t max_width = room - 2 * (kMargin + kPadding) - 1;
   if (mask_width_ != max_width) {
     if (!FittedMask(text_, max_width, mask_)) mask_ = TextMask();
     mask_width_ = max_width;
@@ -52,12 +57,13 @@ void ScreenNotice::DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_
   if (mask.width == 0) return;
   const int32_t box_w = mask.width + 1 + 2 * kPadding;
   const int32_t box_h = mask.height + 1 + 2 * kPadding;
-  const int32_t left = (width - box_w) / 2;
-  if (kTop + box_h > height) return;
+  const int32_t left = (room - box_w) / 2;
+  const int32_t top = over_town ? kPanelTop + (height - kPanelTop - box_h) / 2 : kTop;
+  if (top + box_h > height) return;
   const Canvas c{argb, pitch, width, height, false};
-  DimArea(c, left, kTop, box_w, box_h);
-  Rim(c, left, kTop, box_w, box_h, 1, kRim);
-  ShadowedText(c, mask, left + kPadding, kTop + kPadding, kText);
+  DimArea(c, left, top, box_w, box_h);
+  Rim(c, left, top, box_w, box_h, 1, kRim);
+  ShadowedText(c, mask, left + kPadding, top + kPadding, kText);
 }
 
 }  // namespace platform

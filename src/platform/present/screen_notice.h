@@ -22,8 +22,10 @@ class ScreenNotice {
   // last picture was drawn.
   bool Changed(uint32_t now_ms) const { return Visible(now_ms) != drawn_; }
   // Lays the notice over a picture of 0xFFRRGGBB pixels (pitch counted in pixels) while it is
-  // visible, in the game's font, centred near the top.
-  void DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_t height, uint32_t now_ms);
+  // visible, in the game's font, centred near the top; over the town, where the top shows the
+  // signs of the shops, in the middle of the bottom panel's empty left half.
+  void DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_t height, uint32_t now_ms,
+                bool over_town = false);
 
  private:
   std::string text_;

@@ -12,6 +12,7 @@
 
 #include "platform/files/pictures_folder.h"
 #include "platform/files/png_writer.h"
+#include "platform/input/input_map.h"
 #include "platform/present/input_overlay.h"
 #include "platform/present/present_trace.h"
 #include "platform/present/sdl_window_plan.h"
@@ -222,12 +223,13 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
   const uint32_t now = SDL_GetTicks();
   const uint64_t now64 = SDL_GetTicks64();
   const bool laid_over = LaidOver(now, now64);
+  const bool over_town = ShownPictureName().empty();
   bands_.clear();
   if (target.w == source.width && target.h == source.height) {
     if (laid_over) {
       ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, origin,
                     pitch);
-      notice_.DrawOver(origin, pitch, source.width, source.height, now);
+      notice_.DrawOver(origin, pitch, source.width, source.height, now, over_town);
       DrawInputOverlay(origin, pitch, source.width, source.height, now64, red_first);
     } else {
       notice_.DrawOver(nullptr, pitch, source.width, source.height, now);  // notes its absence
@@ -246,7 +248,7 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
       argb_.resize(static_cast<size_t>(source.width) * source.height);
       ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_,
                     argb_.data(), source.width);
-      notice_.DrawOver(argb_.data(), source.width, source.width, source.height, now);
+      notice_.DrawOver(argb_.data(), source.width, source.width, source.height, now, over_town);
       DrawInputOverlay(argb_.data(), source.width, source.width, source.height, now64, red_first);
       scaler_.Scale(argb_.data(), source.width, origin, pitch, changed, &bands_);
     } else {
@@ -413,6 +415,7 @@ void SdlPresenter::PresentOnGpu(const DisplaySource& source) {
   const uint32_t now = SDL_GetTicks();
   const uint64_t now64 = SDL_GetTicks64();
   const bool laid_over = LaidOver(now, now64);
+  const bool over_town = ShownPictureName().empty();
   const bool whole = forced_ || laid_over || source.width != width_ || source.height != height_;
   width_ = source.width;
   height_ = source.height;
@@ -429,7 +432,7 @@ void SdlPresenter::PresentOnGpu(const DisplaySource& source) {
     ConvertToArgb(source.pixels + static_cast<intptr_t>(y) * source.pitch, source.pitch, width_, 1,
                   colours_, argb_.data() + static_cast<intptr_t>(y) * width_, width_);
   }
-  notice_.DrawOver(argb_.data(), width_, width_, height_, now);
+  notice_.DrawOver(argb_.data(), width_, width_, height_, now, over_town);
   DrawInputOverlay(argb_.data(), width_, width_, height_, now64);
   if (first < last) {
     const SDL_Rect rows{0, first, width_, last - first};

@@ -45,9 +45,10 @@ MachineSettings LoadSettings() {
   const int length = corvellan_read_settings(text.data(), static_cast<int>(text.size()));
   if (length == -1) return settings;
   std::string why = length == -2 ? "the page may not use storage" : "they are far too long";
-  if (length >= 0 && length < static_cast<int>(text.size())) text.resize(length);
-  if (length < 0 || length >= static_cast<int>(text.size()) ||
-      !ParseSettings(text, settings, why)) {
+  // Whether the text fitted is known only before the buffer is cut down to it.
+  const bool fitted = length >= 0 && length < static_cast<int>(text.size());
+  if (fitted) text.resize(static_cast<size_t>(length));
+  if (!fitted || !ParseSettings(text, settings, why)) {
     settings = MachineSettings();
     std::fprintf(stderr, "corvellan: settings in the page's storage: %s; using the defaults\n",
                  why.c_str());
