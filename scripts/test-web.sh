@@ -2,12 +2,13 @@
 # The web build in a real browser: builds it (scripts/build-web.sh), makes the pictures it must
 # match with the native replay tool, serves the site on 127.0.0.1 and drives Debian's chromium,
 # headless, through puppeteer-core (tests/web/web_test.js; a gamepad, a mouse and touch in
-# tests/web/devices_test.js). Each prints "N passed, N failed".
+# tests/web/devices_test.js; phones of every common size in tests/web/phone_test.js). Each prints
+# "N passed, N failed".
 # puppeteer-core comes from npm at the version of tests/web/package-lock.json, installed once
 # into the dependency cache outside the clone; no browser is downloaded.
 # The figures the run measures are written to build-web/web-figures.json, its screenshots (a
-# desktop and a Pixel 5 in both orientations: the title, the town and a hoe's screen) to
-# build-web/web-shots/.
+# desktop and a Pixel 5 in both orientations: the title, the town and a hoe's screen; every phone
+# size on four screens, in phones/) to build-web/web-shots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -67,6 +68,9 @@ NODE_PATH=$modules/node_modules node tests/web/web_test.js "$url" "$work/golden"
   "$root/build-web/web-figures.json" "$work/server.log" "$work/site" || status=1
 # A gamepad, a mouse and a finger on the same site.
 NODE_PATH=$modules/node_modules node tests/web/devices_test.js "$url" "$work/golden" || status=1
+# Phones of every common size, in both orientations.
+NODE_PATH=$modules/node_modules node tests/web/phone_test.js "$url" "$root/build-web/web-shots" \
+  "$root/build-web/web-figures.json" || status=1
 
 # A phone's first visit on a slow line, on a copy of its own served as a plain static host would.
 cp -r build-web/site "$work/slow-site"

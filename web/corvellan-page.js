@@ -473,29 +473,29 @@
       }, left));
     };
   }
+  // The keys held, by the finger that holds each. A finger lifted anywhere lets go of its key,
+  // even one the pad has taken away meanwhile (the screen went on and no longer reads it).
+  const fingers = new Map();  // pointerId -> { button, release }
+  function lift(pointerId) {
+    const held = fingers.get(pointerId);
+    if (!held) return;
+    fingers.delete(pointerId);
+    held.release().then(() => held.button.classList.remove('held'));
+  }
+  for (const type of ['pointerup', 'pointercancel']) {
+    window.addEventListener(type, (event) => lift(event.pointerId), true);
+  }
   function holdable(button, code) {
-    let pointer = null;
-    let release = null;
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
-      if (pointer !== null) return;
+      if ([...fingers.values()].some((held) => held.button === button)) return;
       if (gameOver) {
         if (code === 'Enter') location.reload();  // the end card's "Play again"
         return;
       }
-      pointer = event.pointerId;
-      button.setPointerCapture(event.pointerId);
       button.classList.add('held');
-      release = padPress(code);
+      fingers.set(event.pointerId, { button, release: padPress(code) });
     });
-    const lift = (event) => {
-      if (event.pointerId !== pointer) return;
-      pointer = null;
-      release().then(() => button.classList.remove('held'));
-    };
-    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
-      button.addEventListener(type, lift);
-    }
   }
   for (const button of document.querySelectorAll('#keys-right [data-key]')) {
     holdable(button, button.dataset.key);
@@ -552,12 +552,12 @@
     if (event.pointerId !== dpad.pointer) return;
     dpad.hold(dpad.arrowAt(event.clientX, event.clientY));
   });
-  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
-    dpad.element.addEventListener(type, (event) => {
+  for (const type of ['pointerup', 'pointercancel']) {
+    window.addEventListener(type, (event) => {
       if (event.pointerId !== dpad.pointer) return;
       dpad.pointer = null;
       dpad.hold(null);
-    });
+    }, true);
   }
 
   // Which keys the pad offers, and where: the D-pad when the screen reads the arrows; in
@@ -591,9 +591,12 @@
     const { codes, labels } = padOffer(now);
     const landscape = innerWidth > innerHeight;
     const arrows = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'].some((c) => codes.has(c));
-    const key = [...codes].sort().join() + JSON.stringify(labels) + landscape + innerHeight;
+    const inGame = gameOver || (!!now && now.screen !== 'intro');
+    const key = [...codes].sort().join() + JSON.stringify(labels) + landscape + innerHeight + inGame;
     if (key === padShown) return;
     padShown = key;
+    $('pad-left').classList.toggle('in-game', inGame);
+    $('pad-right').classList.toggle('in-game', inGame);
     dpad.element.hidden = !arrows;
     if (!arrows) dpad.hold(null);
     const left = $('keys-left');
@@ -714,6 +717,7 @@
     setText('question-text', question);
     $('question-text').hidden = !question;
     const lines = (now.screen_text || []).filter((line) => !elsewhere.has(line));
+    document.body.classList.toggle('asking', lines.length > 0 || !!question);
     const key = JSON.stringify(lines);
     if (key === shownLines) return;
     shownLines = key;
@@ -755,10 +759,12 @@
     showMusic(now.music);
   }
   // The keys a screen reads settle over its first passes, which draw nothing new: the pad looks
-  // again a few times a second while it shows.
+  // again a few times a second while it shows, at the music switch too.
   setInterval(() => {
     if (runtimeReady && !gameOver && !document.hidden && document.body.classList.contains('touch')) {
-      layOutPad(state());
+      const now = state();
+      layOutPad(now);
+      if (now) showMusic(now.music);
     }
   }, 250);
   // Each picture the game shows passes through putImageData. The figures are read once the game

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/input/screen_keys.h"
 #include "platform/system/close_signals.h"
 
 namespace platform {
@@ -75,6 +76,7 @@ double DiffTime64(int64_t later, int64_t earlier) {
 
 void Idle(uint32_t ms) {
   CheckClose();
+  NoteGameRests(ms);
   Active().Idle(ms);
 }
 

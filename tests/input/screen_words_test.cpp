@@ -71,7 +71,7 @@ TEST(PicturePrompts, ParsesLinesAndRefusesADamagedList) {
   EXPECT_EQ(prompts[0].text, "New in town: Tamberly, $500");
 }
 
-TEST_F(ScreenWordsTest, ThePicturesPromptsThenTheWrittenTextsInReadingOrder) {
+TEST_F(ScreenWordsTest, TheWrittenTextsInReadingOrderThenThePicturesPrompts) {
   // Written as the shops write them: each text twice, its shadow a pixel right and down first.
   for (auto [text, x, y] : {std::tuple{"Press Space", 361, 576},
                             {"Press Space", 360, 575},
@@ -81,15 +81,15 @@ TEST_F(ScreenWordsTest, ThePicturesPromptsThenTheWrittenTextsInReadingOrder) {
     platform::NoteTextWritten(text, x, y, 90, 12);
   }
   EXPECT_EQ(platform::ScreenLines("fightthugs.bmp"),
-            (std::vector<std::string>{"F1: Hobo, needs $100", "Press Space to leave",
-                                      "Pimp Name: Kasso-J", "Money: 3000", "Press Space"}));
+            (std::vector<std::string>{"Pimp Name: Kasso-J", "Money: 3000", "Press Space",
+                                      "F1: Hobo, needs $100", "Press Space to leave"}));
 
   // A fill takes the texts under it; one over the whole picture takes its prompts too (the fight
   // banner), until the next picture.
   platform::NoteAreaFilled(600, 500, 200, 40);
   EXPECT_EQ(
       platform::ScreenLines("FightThugs.BMP"),
-      (std::vector<std::string>{"F1: Hobo, needs $100", "Press Space to leave", "Press Space"}));
+      (std::vector<std::string>{"Press Space", "F1: Hobo, needs $100", "Press Space to leave"}));
   platform::NoteAreaFilled(0, 0, 800, 600);
   platform::NoteTextWritten("Fighting a Hobo...", 370, 295, 120, 12);
   EXPECT_EQ(platform::ScreenLines("FightThugs.BMP"),

@@ -295,17 +295,22 @@ const LAYOUT = `(() => {
       ...box(b.getBoundingClientRect()) }));
   const status = document.getElementById('status-line');
   const info = document.getElementById('info').getBoundingClientRect();
+  const stage = document.getElementById('stage').getBoundingClientRect();
   const footer = document.querySelector('footer');
-  const licence = [...document.querySelectorAll('footer a')].find((a) => a.offsetParent !== null);
+  const licence = [...document.querySelectorAll('a[href="licence.html"]')]
+    .find((a) => a.offsetParent !== null);
   const licenceBox = licence ? licence.getBoundingClientRect() : null;
   return { width: innerWidth, height: innerHeight, picture, targets,
+    canvas: box(canvas),
+    fillsStage: Math.abs(canvas.width - stage.width) <= 1 || Math.abs(canvas.height - stage.height) <= 1,
     infoShown: info.width > 1 && info.height > 1 && info.bottom <= innerHeight,
     statusFontPx: parseFloat(getComputedStyle(status).fontSize),
     hintsShown: !!document.querySelector('footer .keys-only').offsetParent,
     padShown: document.body.classList.contains('touch'),
     rotateHintShown: document.getElementById('rotate-hint').getBoundingClientRect().height > 0,
     licenceFits: !!licenceBox && licenceBox.right <= innerWidth && licenceBox.bottom <= innerHeight &&
-      licenceBox.left >= 0 && footer.scrollWidth <= footer.clientWidth + 1 };
+      licenceBox.left >= 0 && (!footer.offsetParent || footer.scrollWidth <= footer.clientWidth + 1),
+    licenceOpensApart: !!licence && licence.target === '_blank' };
 })()`;
 
 // Each target at least 44 x 44, 8 px from the screen's edges and from each other, none on the
@@ -789,7 +794,8 @@ async function touchLaptopRun(browser, problems) {
 }
 
 // A Pixel 5 in portrait or landscape: the layout, every touch target, the figures as page text,
-// the intro, a hoe's screen and Escape all by the pad.
+// the intro, a hoe's screen and Escape all by the pad; the hoe sent out by a tap on the prompt
+// the game wrote on the picture.
 async function phoneRun(browser, problems, orientation) {
   const context = await browser.createBrowserContext();
   try {
@@ -801,26 +807,37 @@ async function phoneRun(browser, problems, orientation) {
     const layout = await peek(session, LAYOUT);
     const measured = measureTargets(layout);
     figures[`touch_targets_${orientation}`] = measured.figures;
+    // The title reads Enter; the pad offers it, with the music and full screen.
     check(`${orientation}: the pad shows, every touch target is at least ${TARGET_SIDE} px, ` +
       `${TARGET_GAP} px from the edges and the others, off the picture`,
-    layout.padShown && layout.targets.length >= 22 && measured.problems.length === 0,
+    layout.padShown && layout.targets.length >= 3 && measured.problems.length === 0,
     measured.problems.join('; ') || `${layout.targets.length} targets`);
     if (orientation === 'landscape') {
-      check('landscape: the picture takes the whole height between the halves of the pad',
-        layout.picture.height >= layout.height - 2 && layout.picture.top >= -0.5,
-        JSON.stringify(layout.picture));
+      check('landscape: the picture as large as its box between the halves of the pad, the ' +
+        'figures in a line under it, the licence a link apart', layout.fillsStage &&
+        layout.infoShown && layout.statusFontPx >= 14 && layout.licenceFits && layout.licenceOpensApart,
+      JSON.stringify({ canvas: layout.canvas, info: layout.infoShown, px: layout.statusFontPx }));
     } else {
-      check('portrait: the figures show under the picture at 16 px or more, the footer fits, and ' +
-        'turning the phone is suggested', layout.infoShown && layout.statusFontPx >= 16 &&
-        layout.licenceFits && layout.rotateHintShown && layout.picture.width >= layout.width - 1,
-      JSON.stringify({ info: layout.infoShown, px: layout.statusFontPx, footer: layout.licenceFits,
+      check('portrait: the figures show under the picture at 16 px or more, the licence a link ' +
+        'apart, and turning the phone is suggested', layout.infoShown && layout.statusFontPx >= 16 &&
+        layout.licenceFits && layout.licenceOpensApart && layout.rotateHintShown &&
+        layout.picture.width >= layout.width - 1,
+      JSON.stringify({ info: layout.infoShown, px: layout.statusFontPx, licence: layout.licenceFits,
         hint: layout.rotateHintShown }));
     }
 
-    const centre = async (selector) => {
-      const box = await (await page.$(selector)).boundingBox();
-      return [box.x + box.width / 2, box.y + box.height / 2];
-    };
+    // The pad offers the keys the screen reads: a key is waited for until the screen reads it.
+    const centre = (selector) => waitFor(selector, async () => {
+      const element = await page.$(selector);
+      const box = element && await element.boundingBox();
+      return box && [box.x + box.width / 2, box.y + box.height / 2];
+    }, 5000).catch(async (error) => {
+      const offered = await peek(session, `[...document.querySelectorAll('.pad button')]
+        .filter((b) => b.offsetParent).map((b) => b.dataset.key || b.id).join()`);
+      const now = await readState(session);
+      throw new Error(`${error.message} (the pad offers ${offered}; the game reads ` +
+        `${now && now.keys} on ${now && now.screen})`);
+    });
     const touchDown = async (selector) => {
       const [x, y] = await centre(selector);
       await page.touchscreen.touchStart(x, y);
@@ -861,27 +878,50 @@ async function phoneRun(browser, problems, orientation) {
     if (orientation === 'portrait') {
       check('portrait: her panel is in sight', await peek(session, `(() => {
         const r = document.getElementById('hoe-panel').getBoundingClientRect();
-        const info = document.getElementById('info').getBoundingClientRect();
-        return r.height > 0 && r.top >= info.top - 0.5 && r.top < info.bottom;
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        return r.height > 0 && r.top >= screen.top - 0.5 && r.top < screen.bottom &&
+          r.top < innerHeight;
       })()`));
     }
     await saveShot(page, `${orientation}-hoe`);
-    await touchHold(padKey('Space'));
-    await waitForScreen(session, 'town');
+    // A first tap on the prompt the game wrote, "Press ENTER to go out" at (100, 580) of the
+    // picture, a little above its line as a thumb lands: she goes out.
+    const box = await (await page.$('#canvas')).boundingBox();
+    const scale = box.width / 800;
+    await page.touchscreen.tap(box.x + 135 * scale, box.y + (580 - 6) * scale);
+    const sent = await waitForScreen(session, 'town', 3000).catch(() => null);
+    check(`${orientation}: a tap on her screen's written "Press ENTER to go out" sends her out`,
+      !!sent && sent.hoes[0].is_out, JSON.stringify(sent && sent.status_message));
 
-    // The pad's Escape is the game's Escape key: nothing on the page moves.
-    const before = JSON.stringify((await peek(session, LAYOUT)).targets);
-    await touchHold(padKey('Escape'), 60);
+    // The pad's Escape is the game's Escape key: the question's answers take the pad's place, the
+    // picture stays where it is, and Yes ends the game.
     await sleep(300);
-    const after = JSON.stringify((await peek(session, LAYOUT)).targets);
+    const before = JSON.stringify((await peek(session, LAYOUT)).canvas);
+    await touchHold(padKey('Escape'), 60);
+    await waitForScreen(session, 'question', 3000).catch(() => null);
+    await sleep(400);
+    const after = JSON.stringify((await peek(session, LAYOUT)).canvas);
+    const answers = await peek(session, `[...document.querySelectorAll('.pad button.answer')]
+      .filter((b) => !b.hidden).map((b) => b.textContent).join()`);
     let ended = await peek(session, '!document.getElementById("end").hidden');
     if (!ended) {
       await touchHold(padKey('Enter'));  // the game asked first
       ended = await waitFor('the end card', () => peek(session,
         '!document.getElementById("end").hidden'), 5000).catch(() => false);
     }
-    check(`${orientation}: the pad's Esc reaches the game and nothing on the page moves`,
-      before === after && ended);
+    check(`${orientation}: the pad's Esc asks the game's question, its answers take the pad's ` +
+      'place, the picture stays where it is, and Yes ends the game', before === after &&
+      answers === 'Yes,No' && ended, JSON.stringify({ before, after, answers, ended }));
+    if (orientation === 'portrait' && ended) {
+      // The end card's "Play again" is the pad's one key now.
+      const label = await peek(session, `document.querySelector('.pad [data-key="Enter"]').textContent`);
+      const again = page.waitForNavigation({ waitUntil: 'domcontentloaded' });
+      await touchHold(padKey('Enter'));
+      await again;
+      const title = await waitForTitle(session, 'the title after "Play again"').catch(() => false);
+      check('portrait: the pad\'s key on the end card is "Play again", and a tap on it starts again',
+        label === 'Play again' && title, label);
+    }
     await page.close();
   } finally {
     await context.close();

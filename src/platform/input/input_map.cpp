@@ -8,6 +8,7 @@
 #include "platform/codes.h"
 #include "platform/input/added_buttons.h"
 #include "platform/input/keycaps.h"
+#include "platform/input/screen_keys.h"
 #include "platform/input/screen_words.h"
 #include "platform/system/system_turn.h"
 
@@ -340,6 +341,11 @@ void NoteShownPicture(const std::string& file) {
   // (a click during the fight's banner) on the next visit. Between two town frames only the
   // presses seen are spent, so a tap that came after the frame's polls walks in the next one.
   const bool another_town_frame = file.empty() && state.picture.empty();
+  if (another_town_frame) {
+    NoteScreenDrawn();
+  } else {
+    NoteNewScreen();
+  }
   for (Latch& latch : state.latches) {
     if (latch.seen || !another_town_frame) latch.active = false;
   }
@@ -394,6 +400,7 @@ void NoteKeyPolled(int vk, uint64_t now_ms) {
     std::fill(std::begin(state.polled_now), std::end(state.polled_now), 0);
     std::fill(std::begin(state.polled_before), std::end(state.polled_before), 0);
   }
+  NoteScreenKeyPolled(vk);
   state.polled_ever = true;
   state.last_poll_ms = now_ms;
   const uint64_t bit = uint64_t{1} << (key & 63);
@@ -457,12 +464,7 @@ std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
 }
 
 std::vector<int> KeysRead(uint64_t now_ms) {
-  std::vector<int> keys;
-  if (!Recent(now_ms)) return keys;
-  for (int vk = 1; vk < 256; ++vk) {
-    if (Polled(vk)) keys.push_back(vk);
-  }
-  return keys;
+  return Recent(now_ms) ? ScreenKeys() : std::vector<int>();
 }
 
 bool HighlightMode(const std::vector<InputTarget>& targets) {
@@ -534,6 +536,7 @@ uint64_t InputOverlayGeneration() {
 }
 
 void ResetInput() {
+  ForgetScreenKeys();
   std::function<void()> toggle = std::move(state.music_toggle);
   state = InputState();
   state.music_toggle = std::move(toggle);

@@ -8,6 +8,7 @@
 
 #include "platform/codes.h"
 #include "platform/font.h"
+#include "platform/input/screen_keys.h"
 
 namespace platform {
 namespace {
@@ -162,6 +163,7 @@ void UsePicturePromptsForTests(const std::vector<PicturePrompt>* prompts) {
 }
 
 void NoteTextWritten(const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h) {
+  NoteScreenDrawn();
   if (text.empty() || w <= 0 || h <= 0) return;
   std::vector<WrittenText>& texts = written.texts;
   texts.erase(std::remove_if(texts.begin(), texts.end(),
@@ -175,6 +177,7 @@ void NoteTextWritten(const std::string& text, int32_t x, int32_t y, int32_t w, i
 }
 
 void NoteAreaFilled(int32_t x, int32_t y, int32_t w, int32_t h) {
+  NoteScreenDrawn();
   std::vector<WrittenText>& texts = written.texts;
   texts.erase(std::remove_if(texts.begin(), texts.end(),
                              [&](const WrittenText& t) { return Overlaps(t, x, y, w, h); }),
@@ -194,6 +197,13 @@ const std::vector<WrittenText>& WrittenTexts() {
 
 std::vector<std::string> ScreenLines(const std::string& picture) {
   std::vector<std::string> lines;
+  std::vector<WrittenText> texts = written.texts;
+  SortInReadingOrder(texts);
+  for (const WrittenText& t : texts) {
+    const size_t first = t.text.find_first_not_of(' ');
+    const size_t last = t.text.find_last_not_of(' ');
+    if (first != std::string::npos) lines.push_back(t.text.substr(first, last - first + 1));
+  }
   if (!picture.empty() && !written.picture_covered) {
     for (const PicturePrompt& prompt : GamePicturePrompts()) {
       if (prompt.picture.size() != picture.size()) continue;
@@ -204,13 +214,6 @@ std::vector<std::string> ScreenLines(const std::string& picture) {
       }
       if (same) lines.push_back(prompt.text);
     }
-  }
-  std::vector<WrittenText> texts = written.texts;
-  SortInReadingOrder(texts);
-  for (const WrittenText& t : texts) {
-    const size_t first = t.text.find_first_not_of(' ');
-    const size_t last = t.text.find_last_not_of(' ');
-    if (first != std::string::npos) lines.push_back(t.text.substr(first, last - first + 1));
   }
   return lines;
 }

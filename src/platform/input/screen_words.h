@@ -49,8 +49,8 @@ void NoteAreaFilled(int32_t x, int32_t y, int32_t w, int32_t h);
 void ForgetWrittenTexts();
 const std::vector<WrittenText>& WrittenTexts();
 
-// The screen's words in reading order: the picture's own prompts (while it is not covered), then
-// the texts written over it.
+// The screen's words: the texts written over the picture, in reading order (what the game has
+// to say now: her figures, her prices), then the picture's own prompts while it is not covered.
 std::vector<std::string> ScreenLines(const std::string& picture);
 
 // Where the written texts name a key that `read` says the screen reads: "Press ENTER to go out,
