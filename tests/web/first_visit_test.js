@@ -8,7 +8,9 @@
 //     no picture on the canvas ever blank, every picture downloaded soon after the title;
 //   - a picture the game asks for before it has arrived: the last picture stays on the canvas with
 //     the progress bar over it, a failed download is tried again, and the picture then shows;
-//   - after that first visit, with the network off: every screen again, nothing asked of the server.
+//   - after that first visit, with the network off: every screen again, nothing asked of the server;
+//   - both times, the first key press of the title counts though the page was busy until after
+//     the key was let go.
 // Its figures go into FIGURES_FILE under "first_visit", beside the other web tests' figures.
 //
 //   node first_visit_test.js URL GOLDEN_DIR FIGURES_FILE SERVER_LOG SITE_DIR [RUNS]
@@ -59,10 +61,20 @@ async function waitFor(what, probe, timeoutMs = 15000, everyMs = 40) {
 
 // Installed before the page's scripts: every picture put on the canvas, when, and whether it was
 // blank (one colour over a grid of samples); and the game's waits for pictures, as the page shows
-// them.
+// them. And a busy page on demand: with __audit.busyAfterKey set, the next key press is followed
+// by that many milliseconds of work before anything else the page does, the game's turn too, as
+// a loaded phone taking in the pictures in one go does: the key's release arrives meanwhile.
 function instrument() {
-  const audit = { puts: [], blank: [], waits: [] };
+  const audit = { puts: [], blank: [], waits: [], busyAfterKey: 0 };
   Object.defineProperty(window, '__audit', { value: audit });
+  window.addEventListener('keydown', () => {
+    const ms = audit.busyAfterKey;
+    if (!ms) return;
+    audit.busyAfterKey = 0;
+    setTimeout(() => {
+      for (const until = performance.now() + ms; performance.now() < until;) { /* busy */ }
+    }, 0);
+  }, true);
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     const at = performance.now();
@@ -193,9 +205,11 @@ async function leave(page, session) {
 }
 
 // The whole game from the title on, as screens.replay walks it. The first Enter comes as soon as
-// the title shows, as from a player who does not wait. Returns which screens showed their picture.
+// the title shows, as from a player who does not wait, while the page is busy for longer than the
+// key is held (the pictures come in at that moment). Returns which screens showed their picture.
 async function playThrough(page, session, label) {
   const shown = {};
+  await peek(session, '__audit.busyAfterKey = 4 * ' + HOLD_MS);
   await press(page, 'Enter');
   const intro = [['controls', 'Space'], ['instructions', 'Enter'], ['pointers', 'Space'],
     ['crown', 'Enter'], ['town', null]];
