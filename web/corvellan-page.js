@@ -716,7 +716,7 @@
     const question = now.question ? now.question.text : '';
     setText('question-text', question);
     $('question-text').hidden = !question;
-    const lines = (now.screen_text || []).filter((line) => !elsewhere.has(line));
+    const lines = (now.screen_text || []).filter((line) => !elsewhere.has(line.trim()));
     document.body.classList.toggle('asking', lines.length > 0 || !!question);
     const key = JSON.stringify(lines);
     if (key === shownLines) return;
@@ -750,11 +750,11 @@
       setText('status-line', 'STATUS: ' + now.status_message);
       for (const line of ['Pimp Name: ' + now.pimp_name, 'Money: ' + now.money,
         'Hoe Count: ' + now.hoe_count, 'Crack Rocks: ' + now.crack_rocks,
-        'STATUS: ' + now.status_message, 'STATUS:']) {
-        elsewhere.add(line);
+        'STATUS: ' + now.status_message]) {
+        elsewhere.add(line.trim());
       }
     }
-    for (const line of showHoe(now)) elsewhere.add(line);
+    for (const line of showHoe(now)) elsewhere.add(line.trim());
     showScreenWords(now, elsewhere);
     showMusic(now.music);
   }

@@ -164,9 +164,9 @@ void TouchArrows(Canvas& c, int cx, int cy, int side, int gap) {
 
 // The music key's note and the full-screen key's four corners.
 void NoteGlyph(Canvas& c, int cx, int cy) {
-  FillEllipse(c, cx - 4, cy + 6, 5, 4, kWhite);
-  FillRect(c, cx, cy - 9, 2, 15, kWhite);
-  FillPolygon(c, {{cx + 2, cy - 9}, {cx + 9, cy - 4}, {cx + 9, cy - 1}, {cx + 2, cy - 6}}, kWhite);
+  FillEllipse(c, cx - 3, cy + 4, 4, 3, kWhite);
+  FillRect(c, cx, cy - 8, 2, 12, kWhite);
+  FillPolygon(c, {{cx + 2, cy - 8}, {cx + 8, cy - 4}, {cx + 8, cy - 1}, {cx + 2, cy - 5}}, kWhite);
 }
 
 void FullScreenGlyph(Canvas& c, int cx, int cy) {
