@@ -66,7 +66,7 @@ class SdlBackend final : public Backend {
     const uint64_t now = SDL_GetTicks64();
     NoteKeyPolled(vk, now);
     if (SyntheticKeyDown(vk, now)) return static_cast<int16_t>(0x8000);
-    return KeyboardHolds(vk) || Pressed(vk) ? static_cast<int16_t>(0x8000) : 0;
+    return KeyboardHolds(vk) || TakePress(vk) ? static_cast<int16_t>(0x8000) : 0;
   }
 
   uint32_t Ticks() override { return clock_.Ticks(); }
@@ -179,7 +179,7 @@ class SdlBackend final : public Backend {
   // The game waits for a key: show its picture, then sleep until an event, the next moment the
   // picture must change by itself (a notice going), or the end of a slice (LongestQuietWaitMs).
   void WaitForInput() {
-    ForgetPresses();
+    ForgetSeenPresses();
     Service();
     uint32_t timeout = LongestQuietWaitMs();
     const uint32_t notice = presenter_.MsUntilNoticeGoes();
@@ -256,15 +256,38 @@ class SdlBackend final : public Backend {
 
   void ClearPolls() { polled_[0] = polled_[1] = polled_[2] = polled_[3] = 0; }
 
-  // A key pressed since the game last looked round counts as down for the next pass of its key
-  // loop (or the next frame), even if it is up again by then: a busy page or system can hand
-  // the game a press and its release together, and a loop that polls the keys' state would
-  // never see that key down.
+  // A key pressed counts as down for the whole pass of the game's key loop (or the frame) in
+  // which the game first polls it, even if it is up again by then: a busy page or system can
+  // hand the game a press and its release together, and a loop that polls the keys' state
+  // would never see that key down. A pass can begin before the press is polled (a loop waiting
+  // for the key that opened it to be let go, then asking for the next one): the press waits
+  // for its key's poll. A press is spent once that pass has ended, by a town frame's rest, and
+  // by a new screen, which was not shown when it was made.
   void NotePress(int vk) {
-    if (vk > 0) pressed_[(vk & 0xFF) >> 6] |= uint64_t{1} << (vk & 63);
+    if (vk <= 0) return;
+    ForgetPressesOfOtherScreens();
+    pressed_[(vk & 0xFF) >> 6] |= uint64_t{1} << (vk & 63);
   }
-  bool Pressed(int vk) const { return (pressed_[(vk & 0xFF) >> 6] >> (vk & 63)) & 1; }
-  void ForgetPresses() { pressed_[0] = pressed_[1] = pressed_[2] = pressed_[3] = 0; }
+  bool TakePress(int vk) {
+    ForgetPressesOfOtherScreens();
+    const int word = (vk & 0xFF) >> 6;
+    const uint64_t bit = uint64_t{1} << (vk & 63);
+    if (pressed_[word] & bit) {
+      pressed_[word] &= ~bit;
+      seen_[word] |= bit;
+    }
+    return (seen_[word] & bit) != 0;
+  }
+  void ForgetSeenPresses() { seen_[0] = seen_[1] = seen_[2] = seen_[3] = 0; }
+  void ForgetPresses() {
+    ForgetSeenPresses();
+    pressed_[0] = pressed_[1] = pressed_[2] = pressed_[3] = 0;
+  }
+  void ForgetPressesOfOtherScreens() {
+    if (press_screen_ == ScreensShown()) return;
+    press_screen_ = ScreensShown();
+    ForgetPresses();
+  }
 
   bool video_ok_ = false;
   bool presented_since_last_look_ = false;
@@ -276,7 +299,9 @@ class SdlBackend final : public Backend {
   bool picture_shown_ = false;
   MonotonicClock clock_;
   uint64_t polled_[4] = {};
-  uint64_t pressed_[4] = {};
+  uint64_t pressed_[4] = {};  // pressed, not yet polled
+  uint64_t seen_[4] = {};     // pressed and polled in the pass under way
+  uint64_t press_screen_ = 0;
   std::deque<Message> queue_;
   SdlPresenter presenter_;
   MusicPlayer music_;

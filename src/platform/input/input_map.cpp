@@ -51,6 +51,7 @@ struct InputState {
   uint64_t pointer_moved_ms = 0;
   bool pointer_moved = false;
   uint64_t generation = 1;
+  uint64_t screens_shown = 0;
   uint64_t latest_ms = 0;
   std::function<void()> music_toggle;
 };
@@ -352,6 +353,7 @@ void NoteShownPicture(const std::string& file) {
   std::fill(std::begin(state.polled_now), std::end(state.polled_now), 0);
   std::fill(std::begin(state.polled_before), std::end(state.polled_before), 0);
   if (another_town_frame) return;
+  ++state.screens_shown;
   state.picture = file;
   state.has_focus = false;  // a screen opened, or opened again
   Changed();
@@ -359,6 +361,10 @@ void NoteShownPicture(const std::string& file) {
 
 const std::string& ShownPictureName() {
   return state.picture;
+}
+
+uint64_t ScreensShown() {
+  return state.screens_shown;
 }
 
 void ShowEndQuestion(const EndQuestion* question) {

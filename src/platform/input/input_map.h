@@ -91,6 +91,9 @@ bool WindowToGamePixels(int window_w, int window_h, double x, double y, int32_t&
 void NoteShownPicture(const std::string& file);
 // That file, or "" over the town.
 const std::string& ShownPictureName();
+// How many screens have been shown (town frames after the first not counted): a press made for
+// one screen belongs to none after it.
+uint64_t ScreensShown();
 // Shows `question` (the map keeps a copy) until it is called with nullptr.
 void ShowEndQuestion(const EndQuestion* question);
 // The question shown, or nullptr.
