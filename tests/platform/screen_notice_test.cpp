@@ -1,5 +1,6 @@
-// The notice the window lays over the picture after F12: it shows for about two seconds, near
-// the top, in the game's font over a dimmed box, and a long path loses its start, not the file.
+// The notice the window lays over the picture after F12 or M: it shows for about two seconds,
+// near the top (over the town in its bottom panel), in the game's font over a dimmed box, and a
+// long path loses its start, not the file.
 #include "platform/present/screen_notice.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,9 @@ Changes Compare(const std::vector<uint32_t>& picture) {
   return c;
 }
 
-Changes Draw(platform::ScreenNotice& notice, uint32_t now_ms) {
+Changes Draw(platform::ScreenNotice& notice, uint32_t now_ms, bool over_town = false) {
   std::vector<uint32_t> picture(static_cast<size_t>(W) * H, BACKGROUND);
-  notice.DrawOver(picture.data(), W, W, H, now_ms);
+  notice.DrawOver(picture.data(), W, W, H, now_ms, over_town);
   return Compare(picture);
 }
 
@@ -62,6 +63,22 @@ TEST(ScreenNotice, ShowsNearTheTopForAboutTwoSecondsThenGoes) {
   EXPECT_TRUE(notice.Changed(3000));  // gone: the picture must be shown again without it
   EXPECT_EQ(Draw(notice, 3000).count, 0);
   EXPECT_FALSE(notice.Changed(3001));
+}
+
+// Over the town the top shows the shops' signs (MOTEL): the notice goes into the empty left half
+// of the bottom panel, under the picture's divider at x 400.
+TEST(ScreenNotice, OverTheTownItSitsInTheBottomPanelsLeftHalf) {
+  FreshDisplay();
+  platform::ScreenNotice notice;
+  notice.Show("Music off", 0);
+  const Changes town = Draw(notice, 10, true);
+  EXPECT_GT(town.white, 50);
+  EXPECT_GE(town.top, 490);
+  EXPECT_LE(town.bottom, H - 1);
+  EXPECT_GE(town.left, 10);
+  EXPECT_LT(town.right, 400);
+  EXPECT_NEAR((town.left + town.right) / 2, 200, 2);
+  EXPECT_LE(Draw(notice, 20).bottom, 40) << "on other screens, near the top";
 }
 
 TEST(ScreenNotice, ALongPathLosesItsStartAndStaysInsideThePicture) {

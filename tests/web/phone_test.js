@@ -9,9 +9,9 @@
 //   - in portrait, what the screen asks (its prompts, the question) is page text of 16 px or more;
 //   - the picture is as large as the rest allows: it fills its box's width or height.
 // A screenshot of each goes into SHOTS_DIR/phones/. Then: a thumb sliding on the D-pad from Down
-// to Right walks right at once and stops when lifted; a tap on a prompt the game wrote on the
-// picture presses its key; and the music switched off stays off after a reload, with a silent
-// console.
+// to Right walks right at once and stops when lifted; the music switched off stays off after a
+// reload, with a silent console; and the licence opens as a readable page. (A tap on a prompt
+// the game wrote on the picture is web_test.js's.)
 //
 //   node phone_test.js URL SHOTS_DIR FIGURES_FILE   (run by scripts/test-web.sh)
 //
@@ -355,6 +355,36 @@ async function musicRun(page, session, problems) {
   JSON.stringify({ off, keyShows, after: again.music, heard }));
 }
 
+// The licence link, as a phone opens it: a page of its own, its texts in 16 px lines that flow to
+// the screen's width, with nothing to scroll sideways.
+async function licenceRun(context, problems) {
+  const page = await context.newPage();
+  try {
+    await page.setUserAgent(PHONE_UA);
+    await page.setViewport(viewport(360, 560));
+    page.on('console', (message) => {
+      if (['error', 'warn', 'warning'].includes(message.type())) {
+        problems.push(`licence page: console ${message.type()}: ${message.text()}`);
+      }
+    });
+    await page.goto(url + 'licence.html', { waitUntil: 'networkidle0' });
+    const seen = await peek(await page.createCDPSession(), `(() => {
+      const first = document.querySelector('#licence p, #licence pre');
+      const notices = document.querySelectorAll('#notices p, #notices pre').length;
+      return { paragraphs: document.querySelectorAll('#licence p').length, notices,
+        px: first ? parseFloat(getComputedStyle(first).fontSize) : 0,
+        link: !!document.querySelector('#licence a'),
+        sideways: document.documentElement.scrollWidth - innerWidth };
+    })()`);
+    await page.screenshot({ path: path.join(shotsDir, 'phones', 'licence-360x560.png') });
+    check('the licence opens as a page of its own, its texts in lines of 16 px that fit the ' +
+      'screen\'s width', seen.paragraphs > 0 && seen.notices > 0 && seen.px >= 16 && !seen.link &&
+      seen.sideways <= 0, JSON.stringify(seen));
+  } finally {
+    await page.close();
+  }
+}
+
 (async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'corvellan-phones-'));
   const browser = await puppeteer.launch({
@@ -400,6 +430,7 @@ async function musicRun(page, session, problems) {
       await press(page, 'Space');
       await waitForScreen(session, 'town');
       await musicRun(page, session, problems);
+      await licenceRun(context, problems);
     } catch (error) {
       check('the phones\' run went to its end', false, error.stack);
     }
