@@ -412,13 +412,13 @@ TEST_F(InputMapTest, TheEndQuestionOffersYesAndNoAndNothingElse) {
   EXPECT_TRUE(platform::PointerClicked(targets[1].x + 1, targets[1].y + 1, 5001));
   EXPECT_EQ(KeysDown(5001), std::vector<int>{platform::VK_SPACE});
   KeysDown(5100);  // seen and let go
-  // A finger a little under the small Yes takes it, as it does No's a little to its right.
+  // A finger a little under the low Yes takes it, and one a little over No takes No.
   const InputTarget& yes = targets[0];
   EXPECT_TRUE(platform::PointerClicked(yes.x + yes.w / 2, yes.y + yes.h + 20, 5101, 90));
   EXPECT_EQ(KeysDown(5101), std::vector<int>{platform::VK_RETURN});
   KeysDown(5200);
   const InputTarget& no = targets[1];
-  EXPECT_TRUE(platform::PointerClicked(no.x + no.w + 10, no.y + no.h / 2, 5201, 90));
+  EXPECT_TRUE(platform::PointerClicked(no.x + no.w / 2, no.y - 20, 5201, 90));
   EXPECT_EQ(KeysDown(5201), std::vector<int>{platform::VK_SPACE});
   platform::ShowEndQuestion(nullptr);
 }
