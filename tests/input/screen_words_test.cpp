@@ -39,7 +39,7 @@ class ScreenWordsTest : public testing::Test {
 
 TEST(PicturePrompts, ParsesLinesAndRefusesADamagedList) {
   struct Case {
-    const char* text;
+    std::string text;
     bool ok;
     size_t count;
     const char* error;
@@ -49,11 +49,10 @@ TEST(PicturePrompts, ParsesLinesAndRefusesADamagedList) {
        "Tamberly, $500\n",
        true, 2, ""},
       {"INTRO1.BMP Press Enter\nINTRO1.BMP\n", false, 0, "line 2: expected PICTURE TEXT"},
-      {(std::string("INTRO1.BMP ") + std::string(2000, 'x') + "\n").c_str(), false, 0,
-       "line 1: the line is too long"},
+      {"INTRO1.BMP " + std::string(2000, 'x') + "\n", false, 0, "line 1: the line is too long"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.text).substr(0, 40));
+    SCOPED_TRACE(c.text.substr(0, 40));
     std::istringstream input(c.text);
     std::vector<PicturePrompt> prompts = {{"stale", "stale"}};
     std::string error;
