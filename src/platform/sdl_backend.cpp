@@ -193,7 +193,11 @@ class SdlBackend final : public Backend {
         SignalClose();
         break;
       case SDL_KEYDOWN:
+        NoteKeyboardEvent(event.key);
         if (!event.key.repeat) HandleKeyDown(event.key.keysym);
+        break;
+      case SDL_KEYUP:
+        NoteKeyboardEvent(event.key);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {

@@ -518,6 +518,33 @@ async function desktopRun(browser, problems) {
   const beforeSale = await readState(session);
   await walkUntil(session, ...keyHold(page, 'ArrowUp'), (state) => state.screen === 'crack', 4000);
   await sleep(200);
+  // Alt+Enter is the page's, let go in either order, and Enter held on after Alt and repeating:
+  // the market, which sells for Enter, sells nothing.
+  for (const altFirst of [true, false]) {
+    await page.keyboard.down('Alt');
+    await page.keyboard.down('Enter');
+    await sleep(100);
+    if (altFirst) {
+      await page.keyboard.up('Alt');
+      for (let repeat = 0; repeat < 10; repeat++) {
+        await page.keyboard.down('Enter');  // a key held on repeats
+        await sleep(40);
+      }
+      await page.keyboard.up('Enter');
+    } else {
+      await page.keyboard.up('Enter');
+      await sleep(100);
+      await page.keyboard.up('Alt');
+    }
+    await sleep(400);
+  }
+  const afterShortcut = await readState(session);
+  check('Alt+Enter in the crack market, let go in either order, sells nothing',
+    afterShortcut.screen === 'crack' && afterShortcut.crack_rocks === beforeSale.crack_rocks &&
+    afterShortcut.money === beforeSale.money, JSON.stringify({ screen: afterShortcut.screen,
+      rocks: afterShortcut.crack_rocks, money: afterShortcut.money }));
+  await waitFor('the window again', () => peek(session, '!document.fullscreenElement'), 3000)
+    .catch(() => false);
   await press(page, 'Enter');
   const afterSale = await waitForScreen(session, 'town', 3000);
   check('a crack sale: money +2000, one rock fewer, the status text',
