@@ -134,6 +134,7 @@ int32_t FillArea(int32_t left, int32_t right, int32_t top, int32_t bottom, int32
   BeforeSurfaceWrite(primary_surface);
   FillClipped(primary_surface, area, value);
   NoteVisiblePicture(NamePictureAfterFill(area, value));
+  platform::NoteAreaFilled(left, top, right, bottom);  // the lines written there are gone
   return 1;
 }
 

@@ -6,7 +6,8 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/present/input_overlay.h"
+#include "platform/present/view_notes.h"
+#include "platform/present/view_overlay.h"
 
 namespace platform {
 namespace {
@@ -81,6 +82,8 @@ bool WriteCapturePng(const std::string& path, Capture capture) {
 Backend* MakeHeadlessBackend(HeadlessBackend** state) {
   auto* adapter = new HeadlessAdapter();
   *state = &adapter->state;
+  HeadlessBackend* backend = &adapter->state;
+  SetViewClock([backend] { return backend->now_ms; });
   return adapter;
 }
 
@@ -146,9 +149,7 @@ bool HeadlessBackend::CapturePng(const std::string& path) const {
 }
 
 std::vector<uint32_t> HeadlessBackend::CaptureViewRgba(int32_t* width, int32_t* height) const {
-  std::vector<uint32_t> argb = CaptureRgba(width, height);
-  if (!argb.empty()) DrawInputOverlay(argb.data(), *width, *width, *height, now_ms);
-  return argb;
+  return ViewArgb(width, height, now_ms);
 }
 
 bool HeadlessBackend::CaptureViewPng(const std::string& path) const {

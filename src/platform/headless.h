@@ -51,8 +51,8 @@ struct HeadlessBackend {
   bool CaptureIndexed(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette_rgbx,
                       int32_t* width, int32_t* height) const;
   bool CapturePng(const std::string& path) const;
-  // The picture as the player sees it: the visible surface with the added buttons, the end
-  // question and the controller's glyphs laid over it.
+  // The picture as the player sees it (view_overlay.h): the visible surface with the town's
+  // surroundings, and what the window lays over it for the game's notes and the player's hands.
   std::vector<uint32_t> CaptureViewRgba(int32_t* width, int32_t* height) const;
   bool CaptureViewPng(const std::string& path) const;
 

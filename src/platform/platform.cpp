@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/present/view_notes.h"
 #include "platform/system/close_signals.h"
 
 namespace platform {
@@ -50,6 +51,7 @@ bool IsHeadless() {
 
 void ShutDownPlatform() {
   CloseFont();
+  SetViewClock(nullptr);
   headless = nullptr;
   active.reset();
 }

@@ -2,8 +2,8 @@
 // window messages, music and cursor. Two backends stand behind these functions: a real SDL2
 // window and a headless one for tests. This is the one header the game includes: it declares
 // what platform.cpp defines and brings in the rooms the game also uses directly (key codes, the
-// visible surface, text, files, the input map, the system's turn). It includes nothing from SDL;
-// only src/platform does.
+// visible surface, what the game notes for the picture presented, text, files, the input map,
+// the system's turn). It includes nothing from SDL; only src/platform does.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,7 @@
 #include "platform/font.h"
 #include "platform/input/input_map.h"
 #include "platform/present/display_source.h"
+#include "platform/present/view_notes.h"
 #include "platform/system/system_turn.h"
 
 namespace platform {

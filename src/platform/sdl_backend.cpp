@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/present/present_trace.h"
 #include "platform/present/sdl_presenter.h"
+#include "platform/present/view_notes.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/close_signals.h"
 #include "platform/system/event_wait.h"
@@ -30,6 +31,7 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SdlDevices::SetHints();
+    SetViewClock([] { return static_cast<uint64_t>(SDL_GetTicks64()); });
     LetSystemRespond();  // the program's set-up so far, and SDL's, are each a piece of work
     video_ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
     LetSystemRespond();
@@ -128,7 +130,7 @@ class SdlBackend final : public Backend {
     } else {
       StartMusicWhenShown();
     }
-    presenter_.ShowNotice(settings_.music ? "Music on" : "Music off");
+    presenter_.ShowNotice(settings_.music ? "Music on" : "Music off", "music");
     SaveSettings(settings_);
   }
   bool MusicSwitchedOn() override { return settings_.music; }

@@ -19,8 +19,15 @@ bool OffersHoe(int32_t count) {
   return count >= 1 && count <= HOE_OFFERS;
 }
 
+// The window says what the player holds, and dims Enter while he cannot pay.
+void NoteMoneyFor(int32_t price) {
+  platform::NoteMoneyShown(pimp.money);
+  if (pimp.money < price) platform::NoteKeyOutOfReach(platform::VK_RETURN);
+}
+
 void OfferCrown() {
   ShowScreenPicture("buypimpcrown.BMP");
+  NoteMoneyFor(CROWN_PRICE);
   bool game_won = false;
   waiting_for_key = true;
   while (waiting_for_key) {
@@ -44,6 +51,7 @@ void OfferCrown() {
 
 void OfferHoe() {
   ShowHoePortrait(pimp.hoe_count);
+  NoteMoneyFor(HoePrice(pimp.hoe_count));
   for (;;) {
     if (KeyDown(platform::VK_RETURN)) {
       if (pimp.BuyHoe(status_message) && OffersHoe(pimp.hoe_count - 1)) {

@@ -17,6 +17,7 @@
 #include "town/main_frame.h"
 #include "town/town_map.h"
 #include "town/town_sprites.h"
+#include "town/town_surroundings.h"
 
 BitmapImage title_image;
 BitmapImage page_image;
@@ -154,6 +155,7 @@ bool InitGame() {
   if (!LoadTownSprite() || !LoadPlayerSprite() || !LoadObstacleSprite() || !LoadHoeSprites()) {
     return false;
   }
+  LoadTownSurroundings();
   WriteProgressMarker();
   LoadTownMap();
   current_screen = ScreenId::Town;

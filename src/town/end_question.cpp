@@ -8,9 +8,10 @@ namespace {
 
 bool agreed = false;
 
-// Esc or Enter agrees: the window's Yes presses Enter, its No presses Space, one of the other keys.
-const platform::EndQuestion kQuestion = {"End the game?  Esc or Enter: yes   any other key: no",
-                                         platform::VK_RETURN, platform::VK_SPACE};
+// Esc or Enter agrees: the window's Yes presses Enter, its No presses Space, one of the other
+// keys. The window names under the words the keys that answer, for the device in use.
+const platform::EndQuestion kQuestion = {"End the game?", platform::VK_RETURN, platform::VK_SPACE,
+                                         platform::VK_ESCAPE};
 
 constexpr int OTHER_KEYS[] = {
     platform::VK_SPACE,   platform::VK_LEFT,    platform::VK_UP,      platform::VK_RIGHT,

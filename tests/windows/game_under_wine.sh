@@ -8,7 +8,9 @@
 #   3. a missing picture: the game says which, in a message box and on stderr, and exits 1;
 #   4. the settings in %APPDATA%\Corvellan\settings.ini: M switches the music off and on,
 #      Alt+Enter's window lies wholly on the screen and comes back at the next start, a damaged
-#      file gives the defaults with one line on stderr.
+#      file gives the defaults with one line on stderr;
+#   5. Alt+Enter, let go in either order, neither passes the title nor buys a hoe in BUY HOES
+#      (tests/support/shortcut_checks.sh).
 # Prints one PASS or FAIL line per check; exits 1 if any failed.
 #
 # Usage: game_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR
@@ -231,6 +233,15 @@ if start_game "$run"; then
   close_game
   check "a damaged settings file is told in one line on stderr: $(grep settings "$run/output.log")" \
     [ "$(grep -c 'settings.*using the defaults' "$run/output.log")" = 1 ]
+fi
+
+# ---- Run 7: Alt+Enter is the window's alone, on the title and in BUY HOES ----
+source "$(dirname "$0")/../support/shortcut_checks.sh"
+run="$work/run7"
+linked_data_copy "$data" "$run"
+if start_game "$run"; then
+  shortcut_checks
+  close_game
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -1,5 +1,7 @@
 #include "platform/input/added_buttons.h"
 
+#include <algorithm>
+
 #include "platform/codes.h"
 #include "platform/font.h"
 
@@ -30,6 +32,7 @@ const std::vector<int>& ButtonKeysInOrder() {
 std::string ButtonLabel(int vk) {
   if (vk == VK_RETURN) return "Enter";
   if (vk == VK_SPACE) return "Space";
+  if (vk == VK_ESCAPE) return "Esc";
   if (vk >= VK_F1 && vk <= VK_F10) return "F" + std::to_string(vk - VK_F1 + 1);
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD4) return "Num " + std::to_string(vk - VK_NUMPAD0);
   return "?";
@@ -52,12 +55,41 @@ std::vector<KeyArea> PlaceAddedButtons(const std::vector<int>& keys, bool over_t
   return places;
 }
 
-QuestionLayout EndQuestionLayout(int yes_key, int no_key) {
-  return QuestionLayout{
-      KeyArea{0, 170, 240, 460, 96},
-      KeyArea{yes_key, 290, 290, 96, 28},
-      KeyArea{no_key, 414, 290, 96, 28},
-  };
+QuestionLayout EndQuestionLayout(const std::string& text, int yes_key, int no_key) {
+  constexpr int32_t kWidest = 740;  // the picture, less a margin
+  constexpr int32_t kLineStep = 20;
+  constexpr int32_t kAnswerW = 170;
+  constexpr int32_t kAnswerH = 28;
+  QuestionLayout layout;
+  // Words to lines, each as long as fits.
+  std::string line;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && LabelWidth(longer) > kWidest - 40) {
+      layout.lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  layout.lines.push_back(line);
+  int32_t widest = 0;
+  for (const std::string& l : layout.lines) widest = std::max(widest, LabelWidth(l));
+  const int32_t w = std::min(kWidest, std::max(460, widest + 40));
+  const int32_t h = 76 + kLineStep * static_cast<int32_t>(layout.lines.size());
+  const int32_t x = (800 - w) / 2;
+  const int32_t y = 300 - h / 2 - 12;
+  layout.box = KeyArea{0, x, y, w, h};
+  layout.first_line_y = y + 12;
+  const int32_t answers_y = y + h - kAnswerH - 18;
+  layout.yes = KeyArea{yes_key, 400 - 5 - kAnswerW, answers_y, kAnswerW, kAnswerH};
+  layout.no = KeyArea{no_key, 400 + 5, answers_y, kAnswerW, kAnswerH};
+  return layout;
 }
 
 }  // namespace platform

@@ -44,10 +44,13 @@ struct InputTarget : KeyArea {
 // The question the game asks before it ends, in the game's own words, and the keys that answer
 // it: the platform shows it over the picture with a "Yes" and a "No" button, and a click or a
 // tap on one presses its key.
+// The window writes under the words, for the device in use, which keys answer: a controller's
+// A says yes and its B no, whatever keys the game reads for them.
 struct EndQuestion {
   std::string text;
   int yes_key = 0;
   int no_key = 0;
+  int other_yes_key = 0;  // a second key of the keyboard that says yes too, or 0
   bool operator==(const EndQuestion&) const = default;
 };
 
@@ -85,6 +88,10 @@ bool WindowToGamePixels(int window_w, int window_h, double x, double y, int32_t&
 // ---- What the game shows ----
 // The picture file last put on the visible surface; "" once the town is flipped over it.
 void NoteShownPicture(const std::string& file);
+// That file, and a count of the pictures shown, town frames included: what is noted about the
+// picture on screen holds while the count stays.
+const std::string& ShownPicture();
+uint64_t ShownPictureCount();
 // Shows `question` (the map keeps a copy) until it is called with nullptr.
 void ShowEndQuestion(const EndQuestion* question);
 // The question shown, or nullptr.
@@ -112,6 +119,8 @@ bool HighlightMode(const std::vector<InputTarget>& targets);
 int FocusIndex(const std::vector<InputTarget>& targets);
 // The pointer's place and whether it should show: it moved lately over something clickable.
 bool PointerShouldShow(uint64_t now_ms);
+// The index into `targets` of the one under the pointer while the mouse is in use, or -1.
+int HoveredTarget(const std::vector<InputTarget>& targets, uint64_t now_ms);
 // Bumped whenever something the overlay draws may have changed.
 uint64_t InputOverlayGeneration();
 // The latest time any device or poll reported, on the clock the backend gives the map.

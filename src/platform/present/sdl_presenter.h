@@ -36,8 +36,8 @@ class SdlPresenter {
   bool ToggleFullscreen(int window_width, int window_height);
   // The size of the window when it is an ordinary one (neither full screen nor maximised).
   bool OrdinaryWindowSize(int& width, int& height) const;
-  // A line over the picture for a while (ScreenNotice), and how long until it goes.
-  void ShowNotice(std::string text);
+  // A line over the picture for a while (ScreenNotice), and how long until the next one goes.
+  void ShowNotice(std::string text, std::string topic);
   uint32_t MsUntilNoticeGoes() const;
   void Invalidate() {
     presented_generation_ = ~uint64_t{0};
@@ -98,6 +98,8 @@ class SdlPresenter {
   std::vector<SDL_Rect> rects_;
   ScreenNotice notice_;
   uint64_t overlay_drawn_ = 0;
+  std::vector<uint8_t> composed_pixels_;  // a town frame with its surroundings
+  DisplaySource composed_;
 };
 
 }  // namespace platform
