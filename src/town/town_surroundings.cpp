@@ -15,7 +15,8 @@ void LoadTownSurroundings() {
   if (!LoadBitmapFile(shared_picture, TOWN_SURROUNDINGS_FILE) || !shared_picture.pixels ||
       shared_picture.pixels_depth != 1 || town_width <= 0 || town_height <= 0 ||
       shared_picture.pixels_width < town_width || shared_picture.pixels_height < town_height) {
-    std::fprintf(stderr, "corvellan: %s is missing or unusable; the view shows black beyond the town\n",
+    std::fprintf(stderr,
+                 "corvellan: %s is missing or unusable; the view shows black beyond the town\n",
                  TOWN_SURROUNDINGS_FILE);
     UnloadBitmapFile(shared_picture);
     return;
@@ -23,8 +24,9 @@ void LoadTownSurroundings() {
   platform::TownSurroundings around;
   around.width = shared_picture.pixels_width;
   around.height = shared_picture.pixels_height;
-  around.pixels.assign(shared_picture.pixels.get(),
-                       shared_picture.pixels.get() + static_cast<size_t>(around.width) * around.height);
+  around.pixels.assign(
+      shared_picture.pixels.get(),
+      shared_picture.pixels.get() + static_cast<size_t>(around.width) * around.height);
   // The town picture lies in the middle, as the generator draws them.
   around.town_left = (around.width - town_width) / 2;
   around.town_top = (around.height - town_height) / 2;
@@ -39,5 +41,6 @@ void LoadTownSurroundings() {
 }
 
 void NoteTownDrawn() {
-  platform::NoteTownDrawnAt(static_cast<int32_t>(town_sprite.x), static_cast<int32_t>(town_sprite.y));
+  platform::NoteTownDrawnAt(static_cast<int32_t>(town_sprite.x),
+                            static_cast<int32_t>(town_sprite.y));
 }

@@ -88,8 +88,10 @@ TEST(TownView, NoBlackBeyondTheTownAtTheStartNorAtTheFarthestPlaces) {
     const char* name;
     Spot spot;
   };
-  const Place places[] = {{"the start", Spot{}},          {"farthest left", *by_x.first},
-                          {"farthest right", *by_x.second}, {"farthest up", *by_y.first},
+  const Place places[] = {{"the start", Spot{}},
+                          {"farthest left", *by_x.first},
+                          {"farthest right", *by_x.second},
+                          {"farthest up", *by_y.first},
                           {"farthest down", *by_y.second}};
   Spot at{};
   for (const Place& place : places) {

@@ -27,8 +27,8 @@ enum class Around { Town, Park, Water, BackStreet, Block };
 struct Layout {
   int width = kTownSheet.frame_width;
   int height = kTownSheet.frame_height;
-  int park_bottom = CellBox(kTownRows - 3, 0).y1;  // where the park meets the harbour, left
-  int park_right = CellBox(0, 4).x1;               // where the park ends along the top
+  int park_bottom = CellBox(kTownRows - 3, 0).y1;    // where the park meets the harbour, left
+  int park_right = CellBox(0, 4).x1;                 // where the park ends along the top
   int water_left = CellBox(0, kTownColumns - 2).x0;  // where the harbour starts along the top
 
   // What lies at a point given in the town picture's own pixels.
@@ -111,7 +111,7 @@ void PaintBackStreet(Canvas& c, const Layout& l) {
   const int left = l.park_right + kMarginX, right = l.water_left + kMarginX;
   const int street_top = kMarginY - kBackStreet;
   FillRect(c, left, street_top, right - left, 2, kConcrete.at(8));  // the curb
-  for (int x = left + 6; x + 8 < right; x += 24)  // a dashed line down its middle
+  for (int x = left + 6; x + 8 < right; x += 24)                    // a dashed line down its middle
     FillRect(c, x, kMarginY - kBackStreet / 2, 8, 1, kAsphalt.at(8));
   int x = left;
   for (int k = 0; x < right; ++k) {

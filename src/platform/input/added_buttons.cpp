@@ -11,9 +11,12 @@ namespace {
 constexpr int32_t kButtonHeight = 20;
 constexpr int32_t kGap = 6;
 constexpr int32_t kLeft = 8;
-constexpr int32_t kRight = 390;           // the panel's left half ends at its divider
-constexpr int32_t kPanelRowTop = 574;     // the last row of the panel, under the shops' lines
-constexpr int32_t kOverTownRowTop = 458;  // above the panel, left of the status tab
+constexpr int32_t kRight = 390;        // the panel's left half ends at its divider
+constexpr int32_t kPanelRowTop = 574;  // the last row of the panel, under the shops' lines
+// Over a town frame the hoe's lines fill the panel's left half and the player's figures stand at
+// 450 in its right half: the buttons go right of the figures, whose longest line ends before 600.
+constexpr int32_t kTownLeft = 620;
+constexpr int32_t kTownRight = 792;
 
 int32_t LabelWidth(const std::string& label) {
   const int32_t measured = TextWidth(label);
@@ -40,13 +43,14 @@ std::string ButtonLabel(int vk) {
 
 std::vector<KeyArea> PlaceAddedButtons(const std::vector<int>& keys, bool over_town) {
   std::vector<KeyArea> places;
-  int32_t x = kLeft;
-  int32_t y = over_town ? kOverTownRowTop : kPanelRowTop;
-  const int32_t right = over_town ? 188 : kRight;
+  const int32_t left = over_town ? kTownLeft : kLeft;
+  const int32_t right = over_town ? kTownRight : kRight;
+  int32_t x = left;
+  int32_t y = kPanelRowTop;
   for (int vk : keys) {
     const int32_t w = kGlyphRoom + LabelWidth(ButtonLabel(vk)) + 10;
-    if (x + w > right && x > kLeft) {  // the row is full: the next one goes above it
-      x = kLeft;
+    if (x + w > right && x > left) {  // the row is full: the next one goes above it
+      x = left;
       y -= kButtonHeight + 4;
     }
     places.push_back(KeyArea{vk, x, y, w, kButtonHeight});

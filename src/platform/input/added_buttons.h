@@ -17,8 +17,9 @@ const std::vector<int>& ButtonKeysInOrder();
 std::string ButtonLabel(int vk);
 // Room kept at a button's left for the controller's glyph.
 constexpr int32_t kGlyphRoom = 16;
-// Lays buttons for `keys` out from the left: in the bottom panel's empty left part, or, over the
-// town (the per-hoe screen fills the panel with her lines), just above the panel.
+// Lays buttons for `keys` out from the left in the bottom panel's last row: in its empty left
+// part, or, over the town (the per-hoe screen fills the left half with her lines), at the right
+// of its right half, beside the player's figures.
 std::vector<KeyArea> PlaceAddedButtons(const std::vector<int>& keys, bool over_town);
 
 // Where the end question stands in the middle of the picture: its words, in as many lines as

@@ -404,8 +404,8 @@ const char* InputDeviceName(InputDevice device) {
 std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
   std::vector<InputTarget> targets;
   if (state.question) {
-    const QuestionLayout layout = EndQuestionLayout(state.question->text, state.question->yes_key,
-                                                    state.question->no_key);
+    const QuestionLayout layout =
+        EndQuestionLayout(state.question->text, state.question->yes_key, state.question->no_key);
     targets.push_back(InputTarget{layout.yes, true});
     targets.push_back(InputTarget{layout.no, true});
     return targets;

@@ -22,7 +22,9 @@ class ShortcutKeys {
     if (key >= 0 && key < kKeys) taken_.reset(static_cast<size_t>(key));
   }
   // Whether the key went down as part of a shortcut and has not been let go since.
-  bool Taken(int key) const { return key >= 0 && key < kKeys && taken_.test(static_cast<size_t>(key)); }
+  bool Taken(int key) const {
+    return key >= 0 && key < kKeys && taken_.test(static_cast<size_t>(key));
+  }
   void Clear() { taken_.reset(); }
 
  private:

@@ -35,7 +35,7 @@ class ScreenNotice {
     std::string topic;
     uint32_t shown_at_ms = 0;
     uint64_t serial = 0;
-    TextMask mask;             // the text as last fitted
+    TextMask mask;            // the text as last fitted
     int32_t mask_width = -1;  // the width it was fitted to, -1 when it must be fitted again
   };
   bool LineVisible(const Line& line, uint32_t now_ms) const {

@@ -12,10 +12,10 @@
 
 #include "platform/files/pictures_folder.h"
 #include "platform/files/png_writer.h"
-#include "platform/present/town_surroundings.h"
-#include "platform/present/view_overlay.h"
 #include "platform/present/present_trace.h"
 #include "platform/present/sdl_window_plan.h"
+#include "platform/present/town_surroundings.h"
+#include "platform/present/view_overlay.h"
 #include "platform/present/window_surface.h"
 
 namespace platform {

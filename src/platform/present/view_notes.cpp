@@ -96,9 +96,10 @@ bool TownShownAt(int32_t& x, int32_t& y) {
 void NoteTextWritten(const std::string& text, int32_t x, int32_t y) {
   ForThisPicture(notes.texts_picture, [] { notes.texts.clear(); });
   auto& texts = notes.texts;
-  texts.erase(std::remove_if(texts.begin(), texts.end(),
-                             [x, y](const NotedText& t) { return t.written.x == x && t.written.y == y; }),
-              texts.end());
+  texts.erase(
+      std::remove_if(texts.begin(), texts.end(),
+                     [x, y](const NotedText& t) { return t.written.x == x && t.written.y == y; }),
+      texts.end());
   if (texts.size() >= kMostTexts) texts.erase(texts.begin());
   texts.push_back(NotedText{WrittenText{text, x, y}, TextWidth(text)});
 }

@@ -6,8 +6,8 @@
 #include "platform/font.h"
 #include "platform/input/input_map.h"
 #include "platform/input/keycaps.h"
-#include "platform/present/input_overlay.h"
 #include "platform/present/display_source.h"
+#include "platform/present/input_overlay.h"
 #include "platform/present/overlay_painter.h"
 #include "platform/present/town_surroundings.h"
 #include "platform/present/view_notes.h"
@@ -54,7 +54,8 @@ void DrawWait(const Canvas& c, const WaitNote& wait, uint64_t now_ms) {
   const int32_t shift = static_cast<int32_t>((now_ms / kStripeStepMs) % 16);
   for (int32_t j = 0; j < kBarH - 8; ++j)
     for (int32_t i = 0; i < filled; ++i)
-      c.Put(kBarX + 4 + i, kBarY + 4 + j, ((i + j + 16 - shift) / 8) % 2 ? kNeonOrange : kDeepOrange);
+      c.Put(kBarX + 4 + i, kBarY + 4 + j,
+            ((i + j + 16 - shift) / 8) % 2 ? kNeonOrange : kDeepOrange);
 }
 
 // The caps the picture on screen draws for `vk`.
