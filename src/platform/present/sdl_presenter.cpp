@@ -290,11 +290,20 @@ bool SdlPresenter::ToggleFullscreen(int window_width, int window_height) {
   const bool full = fullscreen_pending_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
   fullscreen_pending_ = false;
   if (!full) {
+    maximised_before_full_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     int width = 800;
     int height = 600;
     DesktopSize(width, height);
-    SDL_SetWindowSize(window_, width, height);
+    if (!maximised_before_full_) SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else if (maximised_before_full_) {
+    // Back as it was: maximised, its own size kept for when it is restored.
+    maximised_before_full_ = false;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window_, kLeastWindowSide, kLeastWindowSide);
+    SDL_MaximizeWindow(window_);
   } else {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_RestoreWindow(window_);

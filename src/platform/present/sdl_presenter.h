@@ -80,6 +80,7 @@ class SdlPresenter {
   bool cpu_path_ = false;
   bool fullscreen_pending_ = false;
   bool fullscreen_ = false;
+  bool maximised_before_full_ = false;  // full screen was entered from a maximised window
   SharpScaler scaler_;
   // Where the CPU path last drew the picture straight into the window's surface, which keeps it.
   struct CpuPicture {
