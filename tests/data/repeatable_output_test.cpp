@@ -37,8 +37,8 @@ TEST(RepeatableOutput, TwoRunsWriteIdenticalFiles) {
     EXPECT_TRUE(Contents(entry.path()) == Contents(twin)) << entry.path().filename();
     ++files;
   }
-  // 33 pictures, the palette, the world file, the key caps, the music and the contact sheet.
-  EXPECT_EQ(files, 38u);
+  // 34 pictures, the palette, the world file, the key caps, the music and the contact sheet.
+  EXPECT_EQ(files, 39u);
   // The game's own data folder holds the same pictures.
   for (const char* name :
        {"TOWN18BIT.BMP", "Hoe9.BMP", "world1.txt", "PALDATA2.PAL", "keycaps.txt"})
