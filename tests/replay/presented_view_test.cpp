@@ -145,4 +145,52 @@ TEST_F(PresentedView, TheUpgradeScreenKeepsThePickedHoesKeyMarked) {
             0);
 }
 
+// The gallery's walk with a controller: every line the game writes that names a key (the hoe's
+// "Press ENTER to go out, SPACE to quit", the crack market's "Press Enter" and "Press Space", the
+// upgrade panel's "Press Numpad 0 ...") gets the pad's buttons at its left in the view.
+TEST(PresentedViewPad, EveryWrittenLineThatNamesAKeyGetsItsButtonsOnAPad) {
+  const std::string out = MakeTempDir("presented-view-pad");
+  ASSERT_EQ(RunReplay("50 down PAD_X\n60 up PAD_X\n"
+                      "100 down PAD_A\n150 up PAD_A\n200 down PAD_B\n250 up PAD_B\n"
+                      "300 down PAD_A\n350 up PAD_A\n400 down PAD_B\n450 up PAD_B\n"
+                      "500 down PAD_A\n550 up PAD_A\n"
+                      "1000 down PAD_DPDOWN\n1700 up PAD_DPDOWN\n"
+                      "1800 shot hoe\n1800 view hoe_view\n1800 state hoe\n"
+                      "1900 down PAD_B\n2000 up PAD_B\n"
+                      "2100 down PAD_DPLEFT\n2700 up PAD_DPLEFT\n2800 down PAD_DPDOWN\n"
+                      "4200 up PAD_DPDOWN\n4300 down PAD_DPRIGHT\n4800 up PAD_DPRIGHT\n"
+                      "4900 down PAD_DPUP\n5400 up PAD_DPUP\n5600 down PAD_B\n5660 up PAD_B\n"
+                      "11300 down PAD_DPLEFT\n12700 up PAD_DPLEFT\n12800 down PAD_DPUP\n"
+                      "13000 up PAD_DPUP\n"
+                      "13100 shot crack\n13100 view crack_view\n13100 state crack\n"
+                      "13200 down PAD_B\n13300 up PAD_B\n"
+                      "13400 down PAD_DPRIGHT\n13720 up PAD_DPRIGHT\n13800 down PAD_DPUP\n"
+                      "14920 up PAD_DPUP\n15300 down PAD_DPLEFT\n15620 up PAD_DPLEFT\n"
+                      "15700 down PAD_DPUP\n15900 up PAD_DPUP\n16020 down PAD_A\n16040 up PAD_A\n"
+                      "16100 shot upgrade\n16100 view upgrade_view\n16100 state upgrade\n"
+                      "16200 end\n",
+                      out),
+            0);
+  struct Line {
+    const char* screen;
+    int x, y;
+  };
+  const Line lines[] = {{"hoe", 100, 580},     {"crack", 345, 550},   {"crack", 360, 575},
+                        {"upgrade", 300, 500}, {"upgrade", 300, 520}, {"upgrade", 300, 540},
+                        {"upgrade", 300, 580}};
+  for (const Line& line : lines) {
+    const std::string name = line.screen;
+    ASSERT_EQ(JsonString(ReadWholeFile(out + "/" + name + ".json"), "screen"), name);
+    Picture shot, view;
+    shot.pixels =
+        DecodeReplayPng(ReadWholeFile(out + "/" + name + ".png"), &shot.width, &shot.height);
+    view.pixels =
+        DecodeReplayPng(ReadWholeFile(out + "/" + name + "_view.png"), &view.width, &view.height);
+    ASSERT_EQ(shot.pixels.size(), 800u * 600u);
+    ASSERT_EQ(view.pixels.size(), 800u * 600u);
+    EXPECT_GT(Compare(view, shot, {line.x - 20, line.y - 2, 18, 18}).pixels, 60)
+        << "no button beside the line at (" << line.x << ", " << line.y << ") on " << name;
+  }
+}
+
 }  // namespace
