@@ -38,7 +38,7 @@ trap cleanup EXIT
 # ---- The headless captures (the Linux replay tool) ----
 linked_data_copy "$data" "$work/replay"
 cp "$(dirname "$0")/../support/intro.replay" "$work/replay/intro.txt"
-printf '1200 shot town\n1200 state town\n1300 end\n' >>"$work/replay/intro.txt"
+printf '1200 shot town\n1200 view town_view\n1200 state town\n1300 end\n' >>"$work/replay/intro.txt"
 (cd "$work/replay" && "$native/corvellan-replay" intro.txt "$work/expected" >"$work/replay.log" 2>&1) || {
   fail "the Linux replay tool failed: $(cat "$work/replay.log")"
   exit 1
@@ -91,7 +91,8 @@ if start_game "$run"; then
       changed_picture "$work/after_intro$n.xwd" "$work/expected/intro$n.png" && break
     done
   done
-  check "the intro keys lead to the town" wait_for_picture "$work/expected/town.png" town 10
+  # The window shows the town's surroundings past the town picture; F12 saves the game's own.
+  check "the intro keys lead to the town" wait_for_picture "$work/expected/town_view.png" town 10
 
   press F12
   shot_file=""
