@@ -8,6 +8,7 @@
 #include "platform/input/input_map.h"
 #include "platform/input/key_names.h"
 #include "platform/platform.h"
+#include "town/keeping.h"
 #include "town/main_frame.h"
 
 namespace {
@@ -96,6 +97,7 @@ std::string GameStateJson(uint64_t t_ms) {
   std::string out = "{\n  ";
   Field(out, "t_ms", static_cast<long long>(t_ms));
   Field(out, "screen", Quoted(ScreenName(current_screen)));
+  Field(out, "continued", game_continued ? "true" : "false");
   Field(out, "hoe_screen", current_hoe);
   Field(out, "pimp_name", Quoted(pimp.name));
   Field(out, "money", pimp.money);

@@ -1,7 +1,10 @@
 #include "platform/input/added_buttons.h"
 
+#include <algorithm>
+
 #include "platform/codes.h"
 #include "platform/font.h"
+#include "platform/input/input_map.h"
 
 namespace platform {
 namespace {
@@ -32,6 +35,7 @@ std::string ButtonLabel(int vk) {
   if (vk == VK_SPACE) return "Space";
   if (vk >= VK_F1 && vk <= VK_F10) return "F" + std::to_string(vk - VK_F1 + 1);
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD4) return "Num " + std::to_string(vk - VK_NUMPAD0);
+  if (vk == VK_N) return "N";
   return "?";
 }
 
@@ -52,11 +56,30 @@ std::vector<KeyArea> PlaceAddedButtons(const std::vector<int>& keys, bool over_t
   return places;
 }
 
-QuestionLayout EndQuestionLayout(int yes_key, int no_key) {
+std::vector<std::string> QuestionLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// One line fits the frame of 460 x 96 in the middle; each further line makes it 20 pixels taller
+// and a frame wider than its longest line grows to the sides.
+QuestionLayout EndQuestionLayout(const EndQuestion& question) {
+  const std::vector<std::string> lines = QuestionLines(question.text);
+  int32_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, LabelWidth(line));
+  const int32_t w = std::min(780, std::max(460, widest + 40));
+  const int32_t extra = 20 * (static_cast<int32_t>(lines.size()) - 1);
+  const int32_t top = 240 - extra / 2;
   return QuestionLayout{
-      KeyArea{0, 170, 240, 460, 96},
-      KeyArea{yes_key, 290, 290, 96, 28},
-      KeyArea{no_key, 414, 290, 96, 28},
+      KeyArea{0, (800 - w) / 2, top, w, 96 + extra},
+      KeyArea{question.yes_key, 290, top + 50 + extra, 96, 28},
+      KeyArea{question.no_key, 414, top + 50 + extra, 96, 28},
   };
 }
 

@@ -21,12 +21,17 @@ constexpr int32_t kGlyphRoom = 16;
 // town (the per-hoe screen fills the panel with her lines), just above the panel.
 std::vector<KeyArea> PlaceAddedButtons(const std::vector<int>& keys, bool over_town);
 
-// Where the end question stands in the middle of the picture, its answers side by side.
+struct EndQuestion;
+
+// Where a question stands in the middle of the picture, its lines one under the other and its
+// answers side by side under them.
 struct QuestionLayout {
   KeyArea box;  // the frame with the words (no key)
   KeyArea yes;
   KeyArea no;
 };
-QuestionLayout EndQuestionLayout(int yes_key, int no_key);
+QuestionLayout EndQuestionLayout(const EndQuestion& question);
+// The question's lines, split at '\n'.
+std::vector<std::string> QuestionLines(const std::string& text);
 
 }  // namespace platform

@@ -139,6 +139,9 @@ int ButtonPressed(PadButton button, uint64_t now_ms) {
     case PadButton::Start:
       Hold(VK_RETURN, now_ms);
       return VK_RETURN;
+    case PadButton::X:  // "new game" at the question over the title; nothing else reads N
+      Hold(VK_N, now_ms);
+      return VK_N;
     case PadButton::B:
       Hold(VK_SPACE, now_ms);
       return VK_SPACE;
@@ -383,8 +386,7 @@ const char* InputDeviceName(InputDevice device) {
 std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
   std::vector<InputTarget> targets;
   if (state.question) {
-    const QuestionLayout layout =
-        EndQuestionLayout(state.question->yes_key, state.question->no_key);
+    const QuestionLayout layout = EndQuestionLayout(*state.question);
     targets.push_back(InputTarget{layout.yes, true});
     targets.push_back(InputTarget{layout.no, true});
     return targets;

@@ -55,9 +55,19 @@ void Ring(const Canvas& c, int32_t cx, int32_t cy, int32_t r, int32_t inner, uin
 }
 
 // The face button that presses `vk` in the family's own look, centred on (cx, cy): Xbox letters
-// in their colours, or PlayStation's cross and circle.
+// in their colours, or PlayStation's cross, circle and square.
 void Glyph(const Canvas& c, int vk, PadFamily family, int32_t cx, int32_t cy) {
   const bool confirm = vk != VK_SPACE;  // A (or cross) for everything but Space, which is B
+  if (vk == VK_N) {                     // X, or the square
+    Disc(c, cx, cy, 8, family == PadFamily::PlayStation ? 0xFF1C1C24 : 0xFF2F6FD8);
+    Ring(c, cx, cy, 8, 8, kWhite);
+    if (family == PadFamily::PlayStation) {
+      Rim(c, cx - 4, cy - 4, 9, 9, 2, 0xFFF08CD0);
+    } else {
+      Text(c, "X", cx - TextWidth("X") / 2, cy - TextHeight() / 2, kWhite);
+    }
+    return;
+  }
   if (family == PadFamily::PlayStation) {
     Disc(c, cx, cy, 8, 0xFF1C1C24);
     Ring(c, cx, cy, 8, 8, kWhite);
@@ -83,9 +93,9 @@ void AddedButton(const Canvas& c, const InputTarget& t, bool pad, PadFamily fami
                  const std::string& label) {
   Fill(c, t.x, t.y, t.w, t.h, kButtonFace);
   Rim(c, t.x, t.y, t.w, t.h, 1, kButtonRim);
-  if (pad && (t.vk == VK_RETURN || t.vk == VK_SPACE || focused)) {
-    Glyph(c, t.vk == VK_SPACE ? VK_SPACE : VK_RETURN, family, t.x + kGlyphRoom / 2 + 2,
-          t.y + t.h / 2);
+  if (pad && (t.vk == VK_RETURN || t.vk == VK_SPACE || t.vk == VK_N || focused)) {
+    const int glyph = t.vk == VK_SPACE || t.vk == VK_N ? t.vk : VK_RETURN;
+    Glyph(c, glyph, family, t.x + kGlyphRoom / 2 + 2, t.y + t.h / 2);
     TextCentred(c, label, t.x + kGlyphRoom, t.y, t.w - kGlyphRoom, t.h, kWhite);
   } else {
     TextCentred(c, label, t.x, t.y, t.w, t.h, kWhite);
@@ -94,13 +104,22 @@ void AddedButton(const Canvas& c, const InputTarget& t, bool pad, PadFamily fami
 
 void Question(const Canvas& c, const EndQuestion& question, const std::vector<InputTarget>& targets,
               bool pad, PadFamily family) {
-  const KeyArea box = EndQuestionLayout(question.yes_key, question.no_key).box;
+  const KeyArea box = EndQuestionLayout(question).box;
   DimArea(c, 0, 0, c.width, c.height);
   Fill(c, box.x, box.y, box.w, box.h, kBlack);
   Rim(c, box.x, box.y, box.w, box.h, 3, kPurple);
-  TextCentred(c, question.text, box.x, box.y + 12, box.w, 20, kWhite);
-  for (const InputTarget& t : targets) {
-    AddedButton(c, t, pad, family, false, t.vk == question.yes_key ? "Yes" : "No");
+  int32_t line_top = box.y + 12;
+  for (const std::string& line : QuestionLines(question.text)) {
+    TextCentred(c, line, box.x, line_top, box.w, 20, kWhite);
+    line_top += 20;
+  }
+  const int focus = pad ? FocusIndex(targets) : -1;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const InputTarget& t = targets[i];
+    const bool focused = static_cast<int>(i) == focus;
+    if (focused) Rim(c, t.x - 3, t.y - 3, t.w + 6, t.h + 6, 2, kHighlight);
+    AddedButton(c, t, pad, family, focused,
+                t.vk == question.yes_key ? question.yes_label : question.no_label);
   }
 }
 

@@ -26,15 +26,16 @@ bool FittedMask(const std::string& text, int32_t max_width, TextMask& mask) {
 
 }  // namespace
 
-void ScreenNotice::Show(std::string text, uint32_t now_ms) {
+void ScreenNotice::Show(std::string text, uint32_t now_ms, uint32_t show_ms) {
   text_ = std::move(text);
+  show_ms_ = show_ms;
   mask_width_ = -1;
   shown_at_ms_ = now_ms;
   shown_ = true;
 }
 
 bool ScreenNotice::Visible(uint32_t now_ms) const {
-  return shown_ && now_ms - shown_at_ms_ < kShowMs;
+  return shown_ && now_ms - shown_at_ms_ < show_ms_;
 }
 
 void ScreenNotice::DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_t height,

@@ -14,10 +14,10 @@ class ScreenNotice {
  public:
   static constexpr uint32_t kShowMs = 2000;
 
-  void Show(std::string text, uint32_t now_ms);
+  void Show(std::string text, uint32_t now_ms, uint32_t show_ms = kShowMs);
   bool Visible(uint32_t now_ms) const;
   // How long a visible notice stays.
-  uint32_t MsLeft(uint32_t now_ms) const { return kShowMs - (now_ms - shown_at_ms_); }
+  uint32_t MsLeft(uint32_t now_ms) const { return show_ms_ - (now_ms - shown_at_ms_); }
   // Whether the picture on screen must be presented again: the notice came or went since the
   // last picture was drawn.
   bool Changed(uint32_t now_ms) const { return Visible(now_ms) != drawn_; }
@@ -30,6 +30,7 @@ class ScreenNotice {
   TextMask mask_;            // the text as last fitted
   int32_t mask_width_ = -1;  // the width it was fitted to, -1 when it must be fitted again
   uint32_t shown_at_ms_ = 0;
+  uint32_t show_ms_ = kShowMs;
   bool shown_ = false;
   bool drawn_ = false;  // whether the last picture drawn was one with the notice
 };

@@ -318,8 +318,8 @@ bool SdlPresenter::OrdinaryWindowSize(int& width, int& height) const {
   return width >= kLeastWindowSide && height >= kLeastWindowSide;
 }
 
-void SdlPresenter::ShowNotice(std::string text) {
-  notice_.Show(std::move(text), SDL_GetTicks());
+void SdlPresenter::ShowNotice(std::string text, uint32_t show_ms) {
+  notice_.Show(std::move(text), SDL_GetTicks(), show_ms);
 }
 
 uint32_t SdlPresenter::MsUntilNoticeGoes() const {

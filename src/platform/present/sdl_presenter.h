@@ -37,7 +37,7 @@ class SdlPresenter {
   // The size of the window when it is an ordinary one (neither full screen nor maximised).
   bool OrdinaryWindowSize(int& width, int& height) const;
   // A line over the picture for a while (ScreenNotice), and how long until it goes.
-  void ShowNotice(std::string text);
+  void ShowNotice(std::string text, uint32_t show_ms = ScreenNotice::kShowMs);
   uint32_t MsUntilNoticeGoes() const;
   void Invalidate() {
     presented_generation_ = ~uint64_t{0};
