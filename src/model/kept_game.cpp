@@ -108,7 +108,7 @@ struct Fields {
         continue;
       }
       int code = 0;
-      if (i + 3 >= raw.size() + 0 || raw[i + 1] != 'x' || !HexByte(raw, i + 2, code)) {
+      if (i + 3 >= raw.size() || raw[i + 1] != 'x' || !HexByte(raw, i + 2, code)) {
         return Fail(key + " holds an escape that is not \\\\ or \\xHH");
       }
       out += static_cast<char>(code);
@@ -239,7 +239,7 @@ bool ReadHoe(Fields& f, int32_t n, bool owned, Hoe& hoe, int32_t& seconds_left) 
       !PowerOfTwoTimes(hoe.rate_price, 1000, hoe.rate / 3 - 1) ||
       !PowerOfTwoTimes(hoe.loyalty_price, 500, loyalty_level) ||
       !PowerOfTwoTimes(hoe.resist_price, 100, (hoe.std_resist - 50) / 10)) {
-    return f.Fail(key("") + " has a price that her upgrades do not give");
+    return f.Fail("hoe" + std::to_string(n) + " has a price that her upgrades do not give");
   }
   // Clean, or carrying the STD of her code with its factor.
   const bool clean = hoe.std_name.empty() && hoe.std_factor == 1.0f;

@@ -62,7 +62,6 @@ bool PlayerCanStandAt(int32_t town_x, int32_t town_y) {
     return px >= 0 && py >= 0 && px + CELL_WIDTH <= width && py + CELL_HEIGHT <= height;
   };
   if (!on_map(START_X, START_Y)) return true;  // a town the start lies outside bounds nothing
-  if (!on_map(x, y) || x % STEP != 0 || y % STEP != 0) return false;
 
   const int64_t across = width / STEP + 1;
   std::vector<uint8_t> reached(static_cast<size_t>(across * (height / STEP + 1)), 0);
@@ -85,5 +84,5 @@ bool PlayerCanStandAt(int32_t town_x, int32_t town_y) {
       to_visit.push_back({nx, ny});
     }
   }
-  return reached[index(x, y)] != 0;
+  return on_map(x, y) && x % STEP == 0 && y % STEP == 0 && reached[index(x, y)] != 0;
 }
