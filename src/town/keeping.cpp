@@ -22,6 +22,7 @@ constexpr int32_t START_TOWN_Y = 50;
 bool allowed = false;
 bool underway = false;
 bool told_cannot_keep = false;
+bool last_write_failed = false;
 
 // How the game stood when it was last kept.
 Pimp kept_pimp;
@@ -100,6 +101,11 @@ void AllowKeeping(bool allow) {
   allowed = allow;
   underway = false;
   told_cannot_keep = false;
+  last_write_failed = false;
+}
+
+bool GameKeptNow() {
+  return allowed && !last_write_failed;
 }
 
 bool KeepingAllowed() {
@@ -118,7 +124,8 @@ void KeepGameIfDue() {
   if (RecordsChanged()) {
     const KeptGame game = CurrentGame();
     Remember(game, clock_start);
-    if (!platform::KeepGameNow(FormatKeptGame(game), why)) TellCannotKeep(why);
+    last_write_failed = !platform::KeepGameNow(FormatKeptGame(game), why);
+    if (last_write_failed) TellCannotKeep(why);
   } else if (PositionChanged() && clock_start - kept_at_ms >= WALKING_KEPT_EVERY_MS) {
     const KeptGame game = CurrentGame();
     Remember(game, clock_start);
@@ -130,7 +137,8 @@ void KeepGameOnLeaving() {
   if (!underway) return;
   std::string why;
   const KeptGame game = CurrentGame();
-  if (!platform::KeepGameNow(FormatKeptGame(game), why)) {
+  last_write_failed = !platform::KeepGameNow(FormatKeptGame(game), why);
+  if (last_write_failed) {
     TellCannotKeep(why);
     return;
   }
@@ -143,6 +151,7 @@ void KeepGameOnLeaving() {
 }
 
 void TellCannotKeep(const std::string& why) {
+  last_write_failed = true;
   if (told_cannot_keep) return;
   told_cannot_keep = true;
   std::fprintf(stderr, "corvellan: the game cannot be kept: %s\n", why.c_str());

@@ -24,6 +24,8 @@ void ContinueGame(const KeptGame& game, int64_t seconds_away);
 // the town starts; false until then.
 void AllowKeeping(bool allowed);
 bool KeepingAllowed();
+// Whether the game is kept on the way out now: this copy keeps it and its last write worked.
+bool GameKeptNow();
 // The town starts: from here on the game is kept, compared with how it stands now.
 void BeginKeeping();
 // At the end of every town frame, before its picture is shown.
