@@ -30,6 +30,7 @@ class Backend {
   virtual void ToggleMusicSwitch() = 0;
   virtual bool MusicSwitchedOn() = 0;
   virtual void ShowNotice(const std::string& text) = 0;
+  virtual std::string NoticeShown() = 0;
   virtual bool KeepsGames() = 0;
   virtual int64_t SecondsAwaySince(int64_t saved_at) = 0;
   virtual void FatalError(const std::string& title, const std::string& message) = 0;

@@ -61,6 +61,7 @@ class HeadlessAdapter final : public Backend {
   void ToggleMusicSwitch() override { state.ToggleMusicSwitch(); }
   bool MusicSwitchedOn() override { return state.music_on; }
   void ShowNotice(const std::string& text) override { state.notice = text; }
+  std::string NoticeShown() override { return state.notice; }
   bool KeepsGames() override { return state.keep_games; }
   int64_t SecondsAwaySince(int64_t) override { return state.away_seconds; }
   void FatalError(const std::string& title, const std::string& message) override {

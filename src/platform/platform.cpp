@@ -136,6 +136,10 @@ void ShowNotice(const std::string& text) {
   Active().ShowNotice(text);
 }
 
+std::string NoticeShown() {
+  return Active().NoticeShown();
+}
+
 bool KeepsGames() {
   return Active().KeepsGames();
 }

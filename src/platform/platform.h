@@ -83,6 +83,8 @@ bool MusicSwitchedOn();
 
 // ---- Notices: a line over the picture for a few seconds, like F12's. ----
 void ShowNotice(const std::string& text);
+// The notice over the picture now, "" when none.
+std::string NoticeShown();
 
 // ---- The kept game (saves/: where it is stored, and when it is written) ----
 // Whether this run keeps the game at all: the real game does; the headless backend only when

@@ -141,6 +141,7 @@ class SdlBackend final : public Backend {
 
   // Long enough to be read on a picture that appears as the game starts.
   void ShowNotice(const std::string& text) override { presenter_.ShowNotice(text, 6000); }
+  std::string NoticeShown() override { return presenter_.NoticeShown(); }
 
   bool KeepsGames() override { return true; }
   int64_t SecondsAwaySince(int64_t saved_at) override {

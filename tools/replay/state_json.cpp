@@ -111,6 +111,7 @@ std::string GameStateJson(uint64_t t_ms) {
   Field(out, "player_facing", player_facing);
   InputFields(out);
   Field(out, "music", platform::MusicSwitchedOn() ? "true" : "false");
+  Field(out, "notice", Quoted(platform::NoticeShown()));
   out += "\n  \"hoes\": [";
   for (size_t i = 0; i < pimp.hoes.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";

@@ -16,6 +16,7 @@ class ScreenNotice {
 
   void Show(std::string text, uint32_t now_ms, uint32_t show_ms = kShowMs);
   bool Visible(uint32_t now_ms) const;
+  const std::string& Text() const { return text_; }
   // How long a visible notice stays.
   uint32_t MsLeft(uint32_t now_ms) const { return show_ms_ - (now_ms - shown_at_ms_); }
   // Whether the picture on screen must be presented again: the notice came or went since the

@@ -322,6 +322,10 @@ void SdlPresenter::ShowNotice(std::string text, uint32_t show_ms) {
   notice_.Show(std::move(text), SDL_GetTicks(), show_ms);
 }
 
+std::string SdlPresenter::NoticeShown() const {
+  return notice_.Visible(SDL_GetTicks()) ? notice_.Text() : std::string();
+}
+
 uint32_t SdlPresenter::MsUntilNoticeGoes() const {
   const uint32_t now = SDL_GetTicks();
   return notice_.Visible(now) ? notice_.MsLeft(now) : UINT32_MAX;

@@ -39,6 +39,8 @@ class SdlPresenter {
   // A line over the picture for a while (ScreenNotice), and how long until it goes.
   void ShowNotice(std::string text, uint32_t show_ms = ScreenNotice::kShowMs);
   uint32_t MsUntilNoticeGoes() const;
+  // The notice's text while it is over the picture, else "".
+  std::string NoticeShown() const;
   void Invalidate() {
     presented_generation_ = ~uint64_t{0};
     forced_ = true;
