@@ -5,6 +5,8 @@
 #   - the real game: title, intro keys, town, F12, Escape, closing the window, a missing file;
 #   - the real game with SDL's virtual controller (plugged in, pulled out) and the mouse;
 #   - the replay tool writes the same pictures and state files as on Linux, byte for byte;
+#   - a game kept on Linux continues under Wine, in the Saved Games folder, and a second copy
+#     keeps nothing;
 #   - the installer installs silently, the installed game starts, the uninstaller leaves nothing;
 #     its pages, worked with the mouse, run the game from the last page and make the desktop
 #     shortcut only when asked.
@@ -49,6 +51,7 @@ run_step "test suite under Wine" run_ctest build-windows -j "$(nproc)"
 run_step "the game under Wine" tests/windows/game_under_wine.sh build-windows build
 run_step "replay: Windows and Linux alike" tests/windows/replay_determinism.sh build-windows build
 run_step "a controller and a mouse under Wine" tests/windows/devices_under_wine.sh build-windows build
+run_step "the kept game under Wine" tests/windows/kept_game_under_wine.sh build-windows build
 run_step "the installer, silent and through its pages" tests/windows/installer_test.sh \
   build-windows "build-windows/dist/corvellan-$version-setup.exe" build
 
