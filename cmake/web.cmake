@@ -40,13 +40,21 @@ add_subdirectory(src)
 target_sources(corvellan PRIVATE ${PROJECT_SOURCE_DIR}/web/page_hooks.cpp
                                  ${PROJECT_SOURCE_DIR}/tools/replay/state_json.cpp)
 target_include_directories(corvellan PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay)
+# The preloaded files, named one by one in a fixed order: given a folder, the packager would
+# take them in the order the build machine's file system lists them, and the data package would
+# differ from machine to machine.
+file(GLOB preloaded LIST_DIRECTORIES false RELATIVE ${NATIVE_DATA} CONFIGURE_DEPENDS
+     ${NATIVE_DATA}/*)
+list(REMOVE_ITEM preloaded music.ogg ErrorReport.txt debug.txt)
+list(SORT preloaded)
+list(TRANSFORM preloaded REPLACE "^(.+)$" "--preload-file ${NATIVE_DATA}/\\1@/\\1")
+list(JOIN preloaded " " preload_flags)
 # Written through a response file: CMake would mangle the $ of the names in a Ninja file.
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/web-link-flags.rsp CONTENT "\
 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 \
 -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=['UTF8ToString'] \
 -sEXPORTED_FUNCTIONS=['_main','_corvellan_state_json','_corvellan_capture_png','_corvellan_capture_size'] \
---preload-file ${NATIVE_DATA}@/ --exclude-file ${NATIVE_DATA}/music.ogg \
---exclude-file ${NATIVE_DATA}/ErrorReport.txt --exclude-file ${NATIVE_DATA}/debug.txt
+${preload_flags}
 ")
 target_link_options(corvellan PRIVATE @${CMAKE_BINARY_DIR}/web-link-flags.rsp)
 set_target_properties(corvellan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVELLAN_SITE_DIR}
@@ -55,11 +63,17 @@ set_target_properties(corvellan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVELLAN_
 # The rest of the site. The music is the native build's Ogg Vorbis file, which browsers decode
 # themselves.
 set(site_files)
-foreach(page_file corvellan-page.js corvellan-fetcher.js manifest.webmanifest)
-  add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${page_file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file} ${CORVELLAN_SITE_DIR}/
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})
-  list(APPEND site_files ${CORVELLAN_SITE_DIR}/${page_file})
+# The manifest names the game's version, which the page and the worker take from it.
+configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+               ${CMAKE_BINARY_DIR}/generated/manifest.webmanifest @ONLY)
+foreach(page_file ${PROJECT_SOURCE_DIR}/web/corvellan-page.js
+                  ${PROJECT_SOURCE_DIR}/web/corvellan-fetcher.js
+                  ${CMAKE_BINARY_DIR}/generated/manifest.webmanifest)
+  get_filename_component(name ${page_file} NAME)
+  add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${CORVELLAN_SITE_DIR}/
+    DEPENDS ${page_file})
+  list(APPEND site_files ${CORVELLAN_SITE_DIR}/${name})
 endforeach()
 foreach(licence LICENSE THIRD-PARTY-NOTICES)
   add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${licence}.txt

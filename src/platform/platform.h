@@ -132,6 +132,11 @@ int32_t TextWidth(const std::string& text);
 void CloseFont();
 bool FontOpen();
 
+// ---- Text for the terminal the game was started from (--version, --help) ----
+// Writes `text` to standard error when `error` is set, else to standard output. A windowed
+// Windows program has no console of its own: it joins the one it was started from first.
+void WriteToTerminal(const std::string& text, bool error);
+
 // ---- Start-up failure: stderr, and a message box when there is a display. ----
 void ShowFatalError(const std::string& title, const std::string& message);
 
