@@ -67,11 +67,16 @@ mkdir -p "$work" "$out"
 git archive --format=tar --prefix="corvellan-$version/" HEAD >"$work/source.tar"
 tar -xf "$work/source.tar" -C "$work"
 timing=()
-step() {  # name command...: runs a part of the release and notes its time
-  local name=$1 step_started=$SECONDS
+# Each part chains its commands with &&: run as a condition here, it is not stopped by set -e.
+step() {  # name command...: runs a part of the release, its output in a log, and notes its time
+  local name=$1 step_started=$SECONDS log=$work/${1// /-}.log
   shift
   echo "== $name"
-  "$@"
+  if ! "$@" >"$log" 2>&1; then
+    echo "release.sh: $name failed; the end of $log:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
   timing+=("$name $((SECONDS - step_started)) s")
 }
 
@@ -82,7 +87,7 @@ source_archive() {
 # The native build: the programs and data of the .deb, and the data the other builds carry.
 native() {
   (cd "$tree" && cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCORVELLAN_TESTS=OFF -DCORVELLAN_BENCH=OFF >/dev/null && cmake --build build -j 2)
+    -DCORVELLAN_TESTS=OFF -DCORVELLAN_BENCH=OFF && cmake --build build -j 2)
 }
 
 # CPack lays out and strips the package; dpkg-deb packs it again as Debian's own tools do, in a
@@ -90,21 +95,20 @@ native() {
 # would carry the builder's umask). The umask here keeps the unpacked tree's rights as made.
 deb() {
   local made=$tree/build/corvellan_${version}_amd64.deb unpacked=$work/deb
-  (cd "$tree/build" && umask 022 && cpack -G DEB >/dev/null)
-  (umask 022 && dpkg-deb --raw-extract "$made" "$unpacked" &&
-    dpkg-deb --root-owner-group -Zxz --build "$unpacked" "$out/corvellan_${version}_amd64.deb" \
-      >/dev/null)
+  (cd "$tree/build" && umask 022 && cpack -G DEB) &&
+    (umask 022 && dpkg-deb --raw-extract "$made" "$unpacked" &&
+      dpkg-deb --root-owner-group -Zxz --build "$unpacked" "$out/corvellan_${version}_amd64.deb")
 }
 
 windows() {
-  (cd "$tree" && scripts/build-windows.sh --no-tests >/dev/null)
-  cp "$tree/build-windows/dist/corvellan-$version-windows-x64.zip" \
-    "$tree/build-windows/dist/corvellan-$version-windows-x64-setup.exe" "$out/"
+  (cd "$tree" && scripts/build-windows.sh --no-tests) &&
+    cp "$tree/build-windows/dist/corvellan-$version-windows-x64.zip" \
+      "$tree/build-windows/dist/corvellan-$version-windows-x64-setup.exe" "$out/"
 }
 
 web() {
-  (cd "$tree" && scripts/build-web.sh >/dev/null)
-  scripts/make-zip.py "$out/corvellan-$version-web.zip" "$tree/build-web/site"
+  (cd "$tree" && scripts/build-web.sh) &&
+    scripts/make-zip.py "$out/corvellan-$version-web.zip" "$tree/build-web/site"
 }
 
 downloads=()
@@ -131,7 +135,8 @@ fi
 
 # The checksums and the notes.
 (cd "$out" && printf '%s\n' "${downloads[@]}" | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
-megabytes() { awk -v bytes="$(stat -c %s "$out/$1")" 'BEGIN { printf "%.1f MB", bytes / 1e6 }'; }
+# In the C locale: a decimal comma of the builder's would change the notes.
+megabytes() { LC_ALL=C awk -v bytes="$(stat -c %s "$out/$1")" 'BEGIN { printf "%.1f MB", bytes / 1e6 }'; }
 describe() {
   case $1 in
     *.deb) echo "Linux: Debian 12 or newer (sudo apt install ./$1)" ;;
