@@ -27,7 +27,11 @@ cmake --build build --target corvellan_data
 
 toolchain=cmake/toolchains/mingw-w64-x86_64.cmake
 prefix=$(scripts/build-deb-libs.sh --name windows-x64 --toolchain "$toolchain" --gtest | tail -n 1)
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
+# The libraries are looked up afresh when they are not the prefix's (its inputs changed): the
+# cache keeps where it found the last ones.
+fresh=()
+grep -q "^SDL2_DIR:PATH=$prefix/" build-windows/CMakeCache.txt 2>/dev/null || fresh=(--fresh)
+cmake "${fresh[@]}" -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCORVELLAN_NATIVE_BUILD="$PWD/build" -DCORVELLAN_TESTS=$tests >/dev/null
 cmake --build build-windows
