@@ -50,12 +50,14 @@ add_subdirectory(src)
 add_subdirectory(tools/replay)
 add_subdirectory(tools/bmpcheck)
 
-# Each program gets the icon, the manifest and its version information.
+# Each program gets the icon, the manifest and its version information, all naming the
+# project's version.
+set(MANIFEST_FILE ${CMAKE_BINARY_DIR}/generated/corvellan.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/corvellan.manifest ${MANIFEST_FILE} @ONLY)
 function(add_windows_resources target description)
   set(INTERNAL_NAME ${target})
   set(FILE_DESCRIPTION ${description})
   set(ICON_FILE ${NATIVE_ICON})
-  set(MANIFEST_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/corvellan.manifest)
   set(rc ${CMAKE_BINARY_DIR}/generated/${target}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/corvellan.rc.in ${rc} @ONLY)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ICON_FILE};${MANIFEST_FILE}")

@@ -21,6 +21,7 @@
 #include "platform/input/input_map.h"
 #include "platform/present/display_source.h"
 #include "platform/system/system_turn.h"
+#include "platform/system/terminal_text.h"
 
 namespace platform {
 
