@@ -13,7 +13,9 @@ set(CORVELLAN_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The native build whose generated data the Windows build carries")
 set(NATIVE_DATA ${CORVELLAN_NATIVE_BUILD}/data)
 set(NATIVE_ICON ${CORVELLAN_NATIVE_BUILD}/generated/icons/corvellan.ico)
-foreach(needed ${NATIVE_DATA}/world1.txt ${NATIVE_DATA}/music.ogg ${NATIVE_ICON})
+# The browser's font subset, which the tests compare with the whole font under Wine too.
+set(CORVELLAN_WEB_FONT ${CORVELLAN_NATIVE_BUILD}/generated/web/DejaVuSans-Bold.ttf)
+foreach(needed ${NATIVE_DATA}/world1.txt ${NATIVE_DATA}/music.ogg ${NATIVE_ICON} ${CORVELLAN_WEB_FONT})
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} is missing: build the native game first (./test.sh)")
   endif()
