@@ -23,6 +23,7 @@
 #include "platform/saves/keeper.h"
 #include "platform/saves/kept_store.h"
 #include "platform/system/system_turn.h"
+#include "platform/system/terminal_text.h"
 
 namespace platform {
 

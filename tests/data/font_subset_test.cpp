@@ -14,8 +14,8 @@
 
 namespace {
 
-const std::string kSubsetFont =
-    std::string(CORVELLAN_BINARY_DIR) + "/generated/web/" + TEXT_FONT_FILE;
+// Made by every native data build; a cross build names the native build's.
+const std::string kSubsetFont = CORVELLAN_WEB_FONT_FILE;
 
 std::string WholeFont() {
   return DataDir() + "/" + TEXT_FONT_FILE;
@@ -76,8 +76,7 @@ class FontSubsetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FreshHeadless();
-    // Made by every native data build; a cross build carries the native build's data only.
-    if (!std::filesystem::exists(kSubsetFont)) GTEST_SKIP() << kSubsetFont << " is not built here";
+    ASSERT_TRUE(std::filesystem::exists(kSubsetFont)) << kSubsetFont << " is not built";
   }
   void TearDown() override { platform::CloseFont(); }
 };

@@ -580,6 +580,18 @@ async function desktopRun(browser, problems) {
   check('the manifest: full screen, landscape, the icons at 192 and 512 px', manifest.display ===
     'fullscreen' && manifest.orientation === 'landscape' && icons.join() === '192x192,512x512',
     JSON.stringify({ display: manifest.display, icons }));
+  // The version a player can see: the page's footer, the manifest and the offline copy's name
+  // all name the project's.
+  const version = fs.readFileSync(path.join(__dirname, '../../CMakeLists.txt'), 'utf8')
+    .match(/project\(corvellan VERSION (\d+\.\d+\.\d+)/)[1];
+  const footerText = await peek(session, `[...document.querySelectorAll('footer span')]
+    .filter((span) => span.offsetParent !== null).map((span) => span.textContent).join(' ')`);
+  const cacheNames = await peek(session, 'caches.keys()');
+  check(`the footer, the manifest and the offline copy name version ${version}`,
+    footerText.replace(/\s+/g, ' ').includes(`Corvellan ${version}`) &&
+    manifest.version === version && cacheNames.length === 1 &&
+    cacheNames[0].startsWith(`corvellan-${version}-`),
+    JSON.stringify({ footerText, manifest: manifest.version, cacheNames }));
 
   // ---- Escape asks first, Escape again ends the game; "Play again" starts it again from the offline copy.
   await press(page, 'Escape');
