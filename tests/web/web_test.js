@@ -643,6 +643,7 @@ async function keptGameRun(browser, problems) {
     await sleep(150);
     await press(page, 'Enter');
     const sent = await waitForScreen(session, 'town', 3000);
+    const sentAt = Date.now();
     const kept = () => peek(session, 'localStorage.getItem("corvellan.game") || ""');
     const afterAction = await kept();
     check('an action is kept in the page\'s storage at once',
@@ -684,12 +685,17 @@ async function keptGameRun(browser, problems) {
     const offered = await waitForScreen(next.session, 'question').catch(() => null);
     await press(next.page, 'Enter');
     const continued = await waitForScreen(next.session, 'town', 3000).catch(() => null);
+    // Her three minutes run on while the page is away; on a slow machine they may be over.
+    const herOutingOver = Date.now() - sentAt > 170 * 1000;
+    const sameGame = !!continued && (
+      (continued.money === before.money && continued.status_message === before.status_message) ||
+      (herOutingOver && continued.money > before.money && / is back! /.test(continued.status_message)));
     check('after a crash the next visit offers the game, and Enter continues it with the same ' +
-      'money, status line and place', !!offered && !!continued && continued.continued &&
-      continued.money === before.money && continued.status_message === before.status_message &&
+      'money, status line and place', !!offered && !!continued && continued.continued && sameGame &&
       continued.town_x === before.town_x && continued.town_y === before.town_y,
     JSON.stringify({ before: [before.money, before.status_message, before.town_x, before.town_y],
-      after: continued && [continued.money, continued.status_message, continued.town_x, continued.town_y] }));
+      after: continued && [continued.money, continued.status_message, continued.town_x, continued.town_y],
+      seconds: Math.round((Date.now() - sentAt) / 1000) }));
     await next.page.close();
   } finally {
     await context.close();

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -55,6 +56,14 @@ bool ReadyFolder(fs::path& folder, std::string& why) {
   return true;
 }
 
+// A test switch: CORVELLAN_TEST_STOP_SAVE_AFTER=N ends the process once N bytes of a new save
+// are on the disk, as a crash in the middle of the write would.
+long StopAfterBytes() {
+  const char* value = std::getenv("CORVELLAN_TEST_STOP_SAVE_AFTER");
+  if (!value || !*value) return -1;
+  return std::strtol(value, nullptr, 10);
+}
+
 // `text` into `temporary`, flushed to the disk when this returns true.
 bool WriteDurably(const fs::path& temporary, const std::string& text, std::string& why) {
   HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -64,6 +73,12 @@ bool WriteDurably(const fs::path& temporary, const std::string& text, std::strin
     return false;
   }
   DWORD written = 0;
+  const long stop_after = StopAfterBytes();
+  if (stop_after >= 0 && static_cast<size_t>(stop_after) < text.size()) {
+    WriteFile(handle, text.data(), static_cast<DWORD>(stop_after), &written, nullptr);
+    FlushFileBuffers(handle);
+    ExitProcess(75);
+  }
   const bool complete =
       WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
       written == text.size() && FlushFileBuffers(handle);
