@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/present/view_notes.h"
 #include "platform/present/view_overlay.h"
+#include "platform/saves/keeper.h"
 
 namespace platform {
 namespace {
@@ -35,7 +36,11 @@ class HeadlessAdapter final : public Backend {
     state.Touch();
     return state.calendar_base + static_cast<int64_t>(state.now_ms / 1000);
   }
+  int64_t SecondsWithoutTouch() override {
+    return state.calendar_base + static_cast<int64_t>(state.now_ms / 1000);
+  }
   void Idle(uint32_t ms) override {
+    WriteWaitingKeptGame();
     state.Advance(ms == 0 ? 1 : ms);
     state.Touch();
   }
@@ -56,6 +61,10 @@ class HeadlessAdapter final : public Backend {
   bool MusicPlaying() override { return state.music_playing; }
   void ToggleMusicSwitch() override { state.ToggleMusicSwitch(); }
   bool MusicSwitchedOn() override { return state.music_on; }
+  void ShowNotice(const std::string& text) override { state.notice = text; }
+  std::string NoticeShown() override { return state.notice; }
+  bool KeepsGames() override { return state.keep_games; }
+  int64_t SecondsAwaySince(int64_t) override { return state.away_seconds; }
   void FatalError(const std::string& title, const std::string& message) override {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
   }

@@ -37,6 +37,10 @@ struct HeadlessBackend {
   bool music_on = true;
   std::string notice;
   void ToggleMusicSwitch();
+  // Whether this run keeps the game (the replay tool with CORVELLAN_SAVE_DIR), and the seconds
+  // its start counts as time away since the game was kept: the clock here is virtual.
+  bool keep_games = false;
+  int64_t away_seconds = 0;
 
   void Press(int vk) { keys_down[vk & 0xFF] = true; }
   void Release(int vk) { keys_down[vk & 0xFF] = false; }

@@ -16,9 +16,11 @@
 #include "platform/present/present_trace.h"
 #include "platform/present/sdl_presenter.h"
 #include "platform/present/view_notes.h"
+#include "platform/saves/keeper.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/close_signals.h"
 #include "platform/system/event_wait.h"
+#include "platform/system/leaving.h"
 #include "platform/system/message_box.h"
 #include "platform/system/monotonic_clock.h"
 
@@ -74,6 +76,7 @@ class SdlBackend final : public Backend {
   uint32_t Ticks() override { return clock_.Ticks(); }
 
   int64_t Seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+  int64_t SecondsWithoutTouch() override { return Seconds(); }
 
   // Sleeps through the wait but its last fraction of a millisecond, which the caller spins
   // through, so the next frame starts on its tick. Showing the picture takes part of the wait,
@@ -82,6 +85,8 @@ class SdlBackend final : public Backend {
     ClearPolls();
     const uint32_t start = clock_.Ticks();
     if (ms > 1) Service();
+    // A game kept at this moment is written after the picture is shown, in the frame's own rest.
+    WriteWaitingKeptGame();
     const uint32_t spent = clock_.Ticks() - start;
     // The last fraction of a millisecond is spun only while pictures change: a still picture
     // gains nothing from a frame that starts on the dot, and the spinning would be most of what
@@ -94,6 +99,7 @@ class SdlBackend final : public Backend {
     if (!video_ok_) return false;
     LetSystemRespond();
     const bool opened = presenter_.Open(title, settings_);
+    if (opened) WatchForLeaving(presenter_.Window(), RunKeepNowHandler);
     LetSystemRespond();
     return opened;
   }
@@ -134,6 +140,16 @@ class SdlBackend final : public Backend {
     SaveSettings(settings_);
   }
   bool MusicSwitchedOn() override { return settings_.music; }
+
+  // Long enough to be read on a picture that appears as the game starts.
+  void ShowNotice(const std::string& text) override { presenter_.ShowNotice(text, "game", 6000); }
+  std::string NoticeShown() override { return presenter_.NoticeShown(); }
+
+  bool KeepsGames() override { return true; }
+  int64_t SecondsAwaySince(int64_t saved_at) override {
+    const int64_t now = Seconds();
+    return now > saved_at ? now - saved_at : 0;
+  }
 
   void FatalError(const std::string& title, const std::string& message) override {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());

@@ -4,6 +4,7 @@
 
 #include "engine/screen_picture.h"
 #include "model/current_screen.h"
+#include "model/kept_game.h"
 #include "model/records.h"
 #include "platform/platform.h"
 #include "screens/key_down.h"
@@ -37,6 +38,7 @@ void OfferCrown() {
         // held on later passes would only reload the picture and queue the same request again.
         if (!game_won) {
           game_won = true;
+          crown_bought = true;
           ShowScreenPicture("gameover2.BMP");
           platform::PostGameMessage(platform::WM_DESTROY);
         }

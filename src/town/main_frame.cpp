@@ -17,6 +17,7 @@
 #include "screens/stats_panel.h"
 #include "screens/upgrade_screen.h"
 #include "town/end_question.h"
+#include "town/keeping.h"
 #include "town/town_map.h"
 #include "town/town_sprites.h"
 #include "town/town_surroundings.h"
@@ -94,6 +95,8 @@ bool RunFrame() {
   DrawPanelFrame();
   DrawStatsPanel();
   DrawStatusLine();
+  // Before the picture is shown: what it shows is kept.
+  KeepGameIfDue();
   WaitClock(FRAME_MS);
   return true;
 }

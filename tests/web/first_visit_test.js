@@ -196,6 +196,8 @@ async function leave(page, session) {
 // the title shows, as from a player who does not wait. Returns which screens showed their picture.
 async function playThrough(page, session, label) {
   const shown = {};
+  // A game kept from an earlier play-through is offered over the title: N starts a new one.
+  if ((await readState(session))?.screen === 'question') await press(page, 'n');
   await press(page, 'Enter');
   const intro = [['controls', 'Space'], ['instructions', 'Enter'], ['pointers', 'Space'],
     ['crown', 'Enter'], ['town', null]];

@@ -74,6 +74,8 @@ case "$pictures_inside" in
   *) die "the prefix's Pictures folder leads out of it, to $pictures_inside" ;;
 esac
 ls -A "$pictures" 2>/dev/null | sort >"$work/pictures-before"
+saved_games=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')\\Saved Games\\Corvellan")
+rm -f "$saved_games/game.sav" "$saved_games/game.sav.prev"
 if start_game "$run"; then
   if wait_for_picture "$work/expected/intro1.png" title 15; then
     pass "the title shows after $(($(now_ms) - started_ms)) ms, pixel for pixel the headless capture"
@@ -118,7 +120,10 @@ if start_game "$run"; then
   check "ErrorReport.txt holds the progress marker" \
     [ "$(cat "$run/ErrorReport.txt" 2>/dev/null)" = "You've reached here! 11" ]
   check "debug.txt is written and empty" debug_file_empty "$run"
+  check "the game is kept in the Saved Games folder" [ -s "$saved_games/game.sav" ]
 fi
+# The later runs start new games (tests/windows/kept_game_under_wine.sh continues kept ones).
+rm -f "$saved_games/game.sav" "$saved_games/game.sav.prev"
 
 # ---- Run 2: the window closed while an intro picture waits ----
 run="$work/run2"

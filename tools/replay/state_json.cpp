@@ -8,6 +8,7 @@
 #include "platform/input/input_map.h"
 #include "platform/input/key_names.h"
 #include "platform/platform.h"
+#include "town/keeping.h"
 #include "town/main_frame.h"
 
 namespace {
@@ -96,6 +97,7 @@ std::string GameStateJson(uint64_t t_ms) {
   std::string out = "{\n  ";
   Field(out, "t_ms", static_cast<long long>(t_ms));
   Field(out, "screen", Quoted(ScreenName(current_screen)));
+  Field(out, "continued", game_continued ? "true" : "false");
   Field(out, "hoe_screen", current_hoe);
   Field(out, "pimp_name", Quoted(pimp.name));
   Field(out, "money", pimp.money);
@@ -109,6 +111,7 @@ std::string GameStateJson(uint64_t t_ms) {
   Field(out, "player_facing", player_facing);
   InputFields(out);
   Field(out, "music", platform::MusicSwitchedOn() ? "true" : "false");
+  Field(out, "notice", Quoted(platform::NoticeShown()));
   out += "\n  \"hoes\": [";
   for (size_t i = 0; i < pimp.hoes.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";

@@ -4,6 +4,7 @@
 
 #include "platform/codes.h"
 #include "platform/font.h"
+#include "platform/input/input_map.h"
 
 namespace platform {
 namespace {
@@ -38,6 +39,7 @@ std::string ButtonLabel(int vk) {
   if (vk == VK_ESCAPE) return "Esc";
   if (vk >= VK_F1 && vk <= VK_F10) return "F" + std::to_string(vk - VK_F1 + 1);
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD4) return "Num " + std::to_string(vk - VK_NUMPAD0);
+  if (vk == VK_N) return "N";
   return "?";
 }
 
@@ -65,23 +67,29 @@ QuestionLayout EndQuestionLayout(const std::string& text, int yes_key, int no_ke
   constexpr int32_t kAnswerW = 170;
   constexpr int32_t kAnswerH = 28;
   QuestionLayout layout;
-  // Words to lines, each as long as fits.
-  std::string line;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && LabelWidth(longer) > kWidest - 40) {
-      layout.lines.push_back(line);
-      line = word;
-    } else {
-      line = longer;
+  // Words to lines, each as long as fits; a '\n' always starts a new line.
+  size_t paragraph = 0;
+  while (paragraph <= text.size()) {
+    size_t paragraph_end = text.find('\n', paragraph);
+    if (paragraph_end == std::string::npos) paragraph_end = text.size();
+    std::string line;
+    size_t at = paragraph;
+    while (at <= paragraph_end) {
+      size_t end = text.find(' ', at);
+      if (end == std::string::npos || end > paragraph_end) end = paragraph_end;
+      const std::string word = text.substr(at, end - at);
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && LabelWidth(longer) > kWidest - 40) {
+        layout.lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+      at = end + 1;
     }
-    at = end + 1;
+    layout.lines.push_back(line);
+    paragraph = paragraph_end + 1;
   }
-  layout.lines.push_back(line);
   int32_t widest = 0;
   for (const std::string& l : layout.lines) widest = std::max(widest, LabelWidth(l));
   const int32_t w = std::min(kWidest, std::max(460, widest + 40));

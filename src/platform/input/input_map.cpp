@@ -151,6 +151,9 @@ int ButtonPressed(PadButton button, uint64_t now_ms) {
     case PadButton::Start:
       Hold(VK_RETURN, now_ms);
       return VK_RETURN;
+    case PadButton::X:  // "new game" at the question over the title; nothing else reads N
+      Hold(VK_N, now_ms);
+      return VK_N;
     case PadButton::B:
       Hold(VK_SPACE, now_ms);
       return VK_SPACE;

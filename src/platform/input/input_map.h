@@ -41,16 +41,18 @@ struct InputTarget : KeyArea {
   bool added = false;  // a button the presented picture adds, not a cap of the picture
 };
 
-// The question the game asks before it ends, in the game's own words, and the keys that answer
-// it: the platform shows it over the picture with a "Yes" and a "No" button, and a click or a
-// tap on one presses its key.
-// The window writes under the words, for the device in use, which keys answer: a controller's
-// A says yes and its B no, whatever keys the game reads for them.
+// A question the game asks over the picture (before it ends, or whether to continue a kept
+// game), in the game's own words ('\n' starts a line), and the keys that answer it: the platform
+// shows it with a button for each answer, and a click or a tap on one presses its key. The
+// buttons name, for the device in use, what answers: the keyboard's keys, or a controller's
+// button for each key.
 struct EndQuestion {
   std::string text;
   int yes_key = 0;
   int no_key = 0;
   int other_yes_key = 0;  // a second key of the keyboard that says yes too, or 0
+  std::string yes_label = "Yes";
+  std::string no_label = "No";
   bool operator==(const EndQuestion&) const = default;
 };
 

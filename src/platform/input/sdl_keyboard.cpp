@@ -37,6 +37,7 @@ constexpr KeyBinding kKeyBindings[] = {
     {VK_F8, {SDL_SCANCODE_F8, SDL_SCANCODE_UNKNOWN}},
     {VK_F9, {SDL_SCANCODE_F9, SDL_SCANCODE_UNKNOWN}},
     {VK_F10, {SDL_SCANCODE_F10, SDL_SCANCODE_UNKNOWN}},
+    {VK_N, {SDL_SCANCODE_N, SDL_SCANCODE_UNKNOWN}},
 };
 
 ShortcutKeys shortcut_keys;

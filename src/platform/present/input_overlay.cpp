@@ -57,12 +57,22 @@ void Ring(const Canvas& c, int32_t cx, int32_t cy, int32_t r, int32_t inner, uin
     }
 }
 
-enum class Face { Confirm, Back };
+enum class Face { Confirm, Back, Third };
 
-// The face button in the family's own look, centred on (cx, cy): Xbox's A and B in their
-// colours, or PlayStation's cross and circle.
+// The face button in the family's own look, centred on (cx, cy): Xbox's A, B and X in their
+// colours, or PlayStation's cross, circle and square.
 void Glyph(const Canvas& c, Face face, PadFamily family, int32_t cx, int32_t cy) {
   const bool confirm = face == Face::Confirm;
+  if (face == Face::Third) {
+    Disc(c, cx, cy, 8, family == PadFamily::PlayStation ? 0xFF1C1C24 : 0xFF2F6FD8);
+    Ring(c, cx, cy, 8, 8, kWhite);
+    if (family == PadFamily::PlayStation) {
+      Rim(c, cx - 4, cy - 4, 9, 9, 2, 0xFFF08CD0);
+    } else {
+      Text(c, "X", cx - TextWidth("X") / 2, cy - TextHeight() / 2, kWhite);
+    }
+    return;
+  }
   if (family == PadFamily::PlayStation) {
     Disc(c, cx, cy, 8, 0xFF1C1C24);
     Ring(c, cx, cy, 8, 8, kWhite);
@@ -84,8 +94,10 @@ void Glyph(const Canvas& c, Face face, PadFamily family, int32_t cx, int32_t cy)
   Text(c, letter, cx - TextWidth(letter) / 2, cy - TextHeight() / 2, kWhite);
 }
 
-// The face button that presses `vk` where no highlight is needed: B for Space, A for the rest.
+// The face button that presses `vk` where no highlight is needed: B for Space, X for N (a new
+// game at the question over the title), A for the rest.
 Face FaceOf(int vk) {
+  if (vk == VK_N) return Face::Third;
   return vk == VK_SPACE ? Face::Back : Face::Confirm;
 }
 
@@ -113,7 +125,7 @@ void ButtonFace(const Canvas& c, const KeyArea& t, bool hovered) {
 void AddedButton(const Canvas& c, const InputTarget& t, bool pad, PadFamily family, bool focused,
                  bool hovered, const std::string& label) {
   ButtonFace(c, t, hovered);
-  if (pad && (t.vk == VK_RETURN || t.vk == VK_SPACE || focused)) {
+  if (pad && (t.vk == VK_RETURN || t.vk == VK_SPACE || t.vk == VK_N || focused)) {
     Glyph(c, focused ? Face::Confirm : FaceOf(t.vk), family, t.x + kGlyphRoom / 2 + 2,
           t.y + t.h / 2);
     TextCentred(c, label, t.x + kGlyphRoom, t.y, t.w - kGlyphRoom, t.h, kWhite);
@@ -122,13 +134,16 @@ void AddedButton(const Canvas& c, const InputTarget& t, bool pad, PadFamily fami
   }
 }
 
-// What answers the question on the device in use: a controller's A and B, the keyboard's own
-// keys, or the mouse's click on the answer.
+// What answers the question on the device in use: a controller's button (its glyph beside the
+// answer), the keyboard's own keys, or the mouse's click on the answer.
 std::string AnswerLabel(InputDevice device, int key, int other_key, const std::string& answer) {
   if (device != InputDevice::Keyboard) return answer;
   std::string keys = ButtonLabel(key);
   if (other_key) keys += " or " + ButtonLabel(other_key);
-  return keys + ": " + (answer == "Yes" ? "yes" : "no");
+  std::string lower = answer;
+  if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z')
+    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  return keys + ": " + lower;
 }
 
 void Question(const Canvas& c, const EndQuestion& question, const std::vector<InputTarget>& targets,
@@ -148,12 +163,14 @@ void Question(const Canvas& c, const EndQuestion& question, const std::vector<In
     const InputTarget& t = targets[i];
     const bool yes = i == 0;
     ButtonFace(c, t, static_cast<int>(i) == hovered);
-    const std::string label = AnswerLabel(device, yes ? question.yes_key : question.no_key,
-                                          yes ? question.other_yes_key : 0, yes ? "Yes" : "No");
+    const std::string label =
+        AnswerLabel(device, yes ? question.yes_key : question.no_key,
+                    yes ? question.other_yes_key : 0, yes ? question.yes_label : question.no_label);
     if (pad) {
       const int32_t w = kGlyphRoom + 6 + TextWidth(label);
       const int32_t left = t.x + (t.w - w) / 2;
-      Glyph(c, yes ? Face::Confirm : Face::Back, family, left + kGlyphRoom / 2, t.y + t.h / 2);
+      Glyph(c, yes ? Face::Confirm : FaceOf(question.no_key), family, left + kGlyphRoom / 2,
+            t.y + t.h / 2);
       Text(c, label, left + kGlyphRoom + 6, t.y + (t.h - TextHeight()) / 2, kWhite);
     } else {
       TextCentred(c, label, t.x, t.y, t.w, t.h, kWhite);

@@ -28,7 +28,7 @@ bool FittedMask(const std::string& text, int32_t max_width, TextMask& mask) {
 
 }  // namespace
 
-void ScreenNotice::Show(std::string text, uint32_t now_ms, std::string topic) {
+void ScreenNotice::Show(std::string text, uint32_t now_ms, std::string topic, uint32_t show_ms) {
   lines_.erase(std::remove_if(lines_.begin(), lines_.end(),
                               [&](const Line& line) {
                                 return !LineVisible(line, now_ms) ||
@@ -39,6 +39,7 @@ void ScreenNotice::Show(std::string text, uint32_t now_ms, std::string topic) {
   line.text = std::move(text);
   line.topic = std::move(topic);
   line.shown_at_ms = now_ms;
+  line.show_ms = show_ms;
   line.serial = next_serial_++;
   lines_.push_back(std::move(line));
 }
@@ -51,9 +52,17 @@ bool ScreenNotice::Visible(uint32_t now_ms) const {
 uint32_t ScreenNotice::MsLeft(uint32_t now_ms) const {
   uint32_t left = UINT32_MAX;
   for (const Line& line : lines_) {
-    if (LineVisible(line, now_ms)) left = std::min(left, kShowMs - (now_ms - line.shown_at_ms));
+    if (LineVisible(line, now_ms))
+      left = std::min(left, line.show_ms - (now_ms - line.shown_at_ms));
   }
   return left;
+}
+
+std::string ScreenNotice::Text(uint32_t now_ms) const {
+  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+    if (LineVisible(*line, now_ms)) return line->text;
+  }
+  return std::string();
 }
 
 std::vector<uint64_t> ScreenNotice::VisibleSerials(uint32_t now_ms) const {

@@ -17,8 +17,12 @@ class ScreenNotice {
  public:
   static constexpr uint32_t kShowMs = 2000;
 
-  void Show(std::string text, uint32_t now_ms, std::string topic = std::string());
+  // A notice of the same `topic` (if any) takes the place of the one before it.
+  void Show(std::string text, uint32_t now_ms, std::string topic = std::string(),
+            uint32_t show_ms = kShowMs);
   bool Visible(uint32_t now_ms) const;
+  // The newest visible notice's text, else "".
+  std::string Text(uint32_t now_ms) const;
   // How long until the next visible notice goes.
   uint32_t MsLeft(uint32_t now_ms) const;
   // Whether the picture on screen must be presented again: a notice came, went or changed since
@@ -34,12 +38,13 @@ class ScreenNotice {
     std::string text;
     std::string topic;
     uint32_t shown_at_ms = 0;
+    uint32_t show_ms = kShowMs;
     uint64_t serial = 0;
     TextMask mask;            // the text as last fitted
     int32_t mask_width = -1;  // the width it was fitted to, -1 when it must be fitted again
   };
   bool LineVisible(const Line& line, uint32_t now_ms) const {
-    return now_ms - line.shown_at_ms < kShowMs;
+    return now_ms - line.shown_at_ms < line.show_ms;
   }
   std::vector<uint64_t> VisibleSerials(uint32_t now_ms) const;
 

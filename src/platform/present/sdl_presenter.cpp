@@ -328,8 +328,12 @@ bool SdlPresenter::OrdinaryWindowSize(int& width, int& height) const {
   return width >= kLeastWindowSide && height >= kLeastWindowSide;
 }
 
-void SdlPresenter::ShowNotice(std::string text, std::string topic) {
-  notice_.Show(std::move(text), SDL_GetTicks(), std::move(topic));
+void SdlPresenter::ShowNotice(std::string text, std::string topic, uint32_t show_ms) {
+  notice_.Show(std::move(text), SDL_GetTicks(), std::move(topic), show_ms);
+}
+
+std::string SdlPresenter::NoticeShown() const {
+  return notice_.Text(SDL_GetTicks());
 }
 
 uint32_t SdlPresenter::MsUntilNoticeGoes() const {

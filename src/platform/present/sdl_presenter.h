@@ -37,8 +37,11 @@ class SdlPresenter {
   // The size of the window when it is an ordinary one (neither full screen nor maximised).
   bool OrdinaryWindowSize(int& width, int& height) const;
   // A line over the picture for a while (ScreenNotice), and how long until the next one goes.
-  void ShowNotice(std::string text, std::string topic);
+  void ShowNotice(std::string text, std::string topic = std::string(),
+                  uint32_t show_ms = ScreenNotice::kShowMs);
   uint32_t MsUntilNoticeGoes() const;
+  // The notice's text while it is over the picture, else "".
+  std::string NoticeShown() const;
   void Invalidate() {
     presented_generation_ = ~uint64_t{0};
     forced_ = true;
