@@ -86,11 +86,18 @@ set_target_properties(corvellan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVELLAN_
 # The rest of the site. The music is the native build's Ogg Vorbis file, which browsers decode
 # themselves.
 set(site_files)
-foreach(page_file corvellan-page.js corvellan-fetcher.js manifest.webmanifest licence.html)
-  add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${page_file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file} ${CORVELLAN_SITE_DIR}/
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})
-  list(APPEND site_files ${CORVELLAN_SITE_DIR}/${page_file})
+# The manifest names the game's version, which the page and the worker take from it.
+configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+               ${CMAKE_BINARY_DIR}/generated/manifest.webmanifest @ONLY)
+foreach(page_file ${PROJECT_SOURCE_DIR}/web/corvellan-page.js
+                  ${PROJECT_SOURCE_DIR}/web/corvellan-fetcher.js
+                  ${PROJECT_SOURCE_DIR}/web/licence.html
+                  ${CMAKE_BINARY_DIR}/generated/manifest.webmanifest)
+  get_filename_component(name ${page_file} NAME)
+  add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${CORVELLAN_SITE_DIR}/
+    DEPENDS ${page_file})
+  list(APPEND site_files ${CORVELLAN_SITE_DIR}/${name})
 endforeach()
 foreach(licence LICENSE THIRD-PARTY-NOTICES)
   add_custom_command(OUTPUT ${CORVELLAN_SITE_DIR}/${licence}.txt

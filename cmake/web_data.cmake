@@ -19,7 +19,7 @@ endforeach()
 set(first PALDATA2.PAL world1.txt keycaps.txt prompts.txt INTRO1.BMP)
 set(later
   controls2.BMP controls2touch.BMP controls2pad.BMP instructions.BMP pointers.BMP pimpcrown.BMP
-  TOWN18BIT.BMP ASHWALK83.BMP OBSTACLE.BMP
+  TOWN18BIT.BMP TownSurround.BMP ASHWALK83.BMP OBSTACLE.BMP
   HoeSprite1.BMP HoeSprite2.BMP HoeSprite3.BMP HoeSprite4.BMP HoeSprite5.BMP HoeSprite6.BMP
   HoeSprite7.BMP HoeSprite8.BMP HoeSprite9.BMP HoeSprite10.BMP
   Hoe1.BMP UpgradeHoes2.BMP FightThugs.BMP SellCrack2.BMP

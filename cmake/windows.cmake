@@ -13,7 +13,9 @@ set(CORVELLAN_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The native build whose generated data the Windows build carries")
 set(NATIVE_DATA ${CORVELLAN_NATIVE_BUILD}/data)
 set(NATIVE_ICON ${CORVELLAN_NATIVE_BUILD}/generated/icons/corvellan.ico)
-foreach(needed ${NATIVE_DATA}/world1.txt ${NATIVE_DATA}/music.ogg ${NATIVE_ICON})
+# The browser's font subset, which the tests compare with the whole font under Wine too.
+set(CORVELLAN_WEB_FONT ${CORVELLAN_NATIVE_BUILD}/generated/web/DejaVuSans-Bold.ttf)
+foreach(needed ${NATIVE_DATA}/world1.txt ${NATIVE_DATA}/music.ogg ${NATIVE_ICON} ${CORVELLAN_WEB_FONT})
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} is missing: build the native game first (./test.sh)")
   endif()
@@ -50,12 +52,14 @@ add_subdirectory(src)
 add_subdirectory(tools/replay)
 add_subdirectory(tools/bmpcheck)
 
-# Each program gets the icon, the manifest and its version information.
+# Each program gets the icon, the manifest and its version information, all naming the
+# project's version.
+set(MANIFEST_FILE ${CMAKE_BINARY_DIR}/generated/corvellan.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/corvellan.manifest ${MANIFEST_FILE} @ONLY)
 function(add_windows_resources target description)
   set(INTERNAL_NAME ${target})
   set(FILE_DESCRIPTION ${description})
   set(ICON_FILE ${NATIVE_ICON})
-  set(MANIFEST_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/corvellan.manifest)
   set(rc ${CMAKE_BINARY_DIR}/generated/${target}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/corvellan.rc.in ${rc} @ONLY)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ICON_FILE};${MANIFEST_FILE}")

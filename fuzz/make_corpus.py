@@ -8,6 +8,7 @@ import os
 import shutil
 import struct
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -110,6 +111,25 @@ def scripts():
     write("replay_script", "bad-name", "10 shot ../escape\n")
 
 
+def signed(body):
+    """A kept game's text: the body, then the CRC-32 of every byte of it."""
+    return body + "crc32=%08x\n" % (zlib.crc32(body.encode("latin-1")) & 0xFFFFFFFF)
+
+
+def kept_games():
+    """The first version's file from the tests, a game of every hoe, and damaged ones."""
+    with open(os.path.join(HERE, "..", "tests", "golden", "kept-game-version-1.sav")) as f:
+        version_1 = f.read()
+    write("kept_game", "version-1.sav", version_1)
+    body = version_1[:version_1.rfind("crc32=")]
+    every_hoe = body.replace("hoe_count=2\n", "hoe_count=10\n").replace(
+        "hoe1.crack_worth=2000\n", "hoe1.crack_worth=10000\n").replace(
+        "status_message=Tamberly bought! Go find her!", "status_message=caf\\xC3\\xA9 \\\\")
+    write("kept_game", "every-hoe.sav", signed(every_hoe))
+    write("kept_game", "cut-short.sav", version_1[:len(version_1) // 2])
+    write("kept_game", "newer.sav", "corvellan kept game 2\nwhatever=1\n")
+
+
 def game_files(data):
     for harness, name in (("bitmap", "OBSTACLE.BMP"), ("palette", "PALDATA2.PAL"),
                           ("town_map", "world1.txt")):
@@ -122,5 +142,6 @@ if __name__ == "__main__":
     palettes()
     towns()
     scripts()
+    kept_games()
     if len(sys.argv) > 1:
         game_files(sys.argv[1])

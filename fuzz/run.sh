@@ -10,7 +10,7 @@ root="$PWD"
 build="$root/build-fuzz"
 
 scripts/install-deps.sh --test
-harnesses=(bitmap palette town_map music replay_script)
+harnesses=(bitmap palette town_map music replay_script kept_game)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCORVELLAN_FUZZ=ON -DCORVELLAN_TESTS=OFF -DCORVELLAN_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${harnesses[@]/#/fuzz_}"

@@ -19,22 +19,51 @@
 include(GNUInstallDirs)
 
 set(CORVELLAN_APPSTREAM_ID org.corvellan.corvellan)
+set(CPACK_PACKAGE_CONTACT "The Corvellan developers <developers@corvellan.org>")
 set(CORVELLAN_DEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(PACKAGING_SOURCE ${CMAKE_CURRENT_LIST_DIR})
 set(PACKAGING_BUILD ${CMAKE_BINARY_DIR}/packaging)
+
+# The notes of every version come from CHANGELOG.md, in the forms Debian and AppStream read; the
+# version being built is dated by its commit (cmake/release_date.cmake). The manual pages name
+# the same version and date.
+set(PACKAGING_CONFIGURED ${PACKAGING_BUILD}/configured)
+set(CHANGELOG ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CHANGELOG} ${PACKAGING_SOURCE}/changelog.awk)
+find_program(AWK awk REQUIRED)
+set(changelog_awk ${AWK} -f ${PACKAGING_SOURCE}/changelog.awk -v current=${PROJECT_VERSION}
+    -v date=${CORVELLAN_RELEASE_DATE} -v time=${CORVELLAN_RELEASE_TIME})
+execute_process(COMMAND ${changelog_awk} -v mode=notes ${CHANGELOG} OUTPUT_QUIET
+                RESULT_VARIABLE no_notes)
+if(no_notes)
+  message(FATAL_ERROR "CHANGELOG.md has no section for version ${PROJECT_VERSION}")
+endif()
+execute_process(COMMAND ${changelog_awk} -v mode=appstream ${CHANGELOG}
+                OUTPUT_VARIABLE CORVELLAN_RELEASES COMMAND_ERROR_IS_FATAL ANY)
+string(STRIP "${CORVELLAN_RELEASES}" CORVELLAN_RELEASES)
+configure_file(${PACKAGING_SOURCE}/${CORVELLAN_APPSTREAM_ID}.metainfo.xml
+               ${PACKAGING_CONFIGURED}/${CORVELLAN_APPSTREAM_ID}.metainfo.xml @ONLY)
+execute_process(COMMAND ${changelog_awk} -v mode=debian "-v" "maintainer=${CPACK_PACKAGE_CONTACT}"
+                        ${CHANGELOG}
+                OUTPUT_FILE ${PACKAGING_CONFIGURED}/changelog COMMAND_ERROR_IS_FATAL ANY)
+foreach(page corvellan.6 corvellan-replay.6)
+  configure_file(${PACKAGING_SOURCE}/man/${page} ${PACKAGING_CONFIGURED}/${page} @ONLY)
+endforeach()
 
 # Manual pages and documents are installed compressed, as Debian's policy asks; gzip -n keeps
 # them byte-identical from build to build.
 find_program(GZIP gzip REQUIRED)
 set(COMPRESSED_DOCS)
-foreach(source man/corvellan.6 man/corvellan-replay.6 debian/changelog ../THIRD-PARTY-NOTICES)
+foreach(source ${PACKAGING_CONFIGURED}/corvellan.6 ${PACKAGING_CONFIGURED}/corvellan-replay.6
+               ${PACKAGING_CONFIGURED}/changelog ${CMAKE_SOURCE_DIR}/THIRD-PARTY-NOTICES)
   get_filename_component(name ${source} NAME)
   set(plain ${PACKAGING_BUILD}/${name})
   add_custom_command(
     OUTPUT ${plain}.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${PACKAGING_SOURCE}/${source} ${plain}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
     COMMAND ${GZIP} -9nf ${plain}
-    DEPENDS ${PACKAGING_SOURCE}/${source}
+    DEPENDS ${source}
     VERBATIM)
   list(APPEND COMPRESSED_DOCS ${plain}.gz)
 endforeach()
@@ -56,7 +85,7 @@ function(install_corvellan)
   install(FILES ${LAYOUT_FONT} DESTINATION ${LAYOUT_DATADIR} ${where})
   install(FILES ${PACKAGING_SOURCE}/corvellan.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${where})
-  install(FILES ${PACKAGING_SOURCE}/${CORVELLAN_APPSTREAM_ID}.metainfo.xml
+  install(FILES ${PACKAGING_CONFIGURED}/${CORVELLAN_APPSTREAM_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${where})
   install(DIRECTORY ${CORVELLAN_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons ${where})
   install(FILES ${PACKAGING_BUILD}/corvellan.6.gz ${PACKAGING_BUILD}/corvellan-replay.6.gz
@@ -79,7 +108,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};corvellan;deb;/")
 set(CPACK_PACKAGE_NAME corvellan)
 set(CPACK_PACKAGE_VENDOR "The Corvellan developers")
-set(CPACK_PACKAGE_CONTACT "The Corvellan developers <developers@corvellan.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "satirical 2D management game in a scrolling night town")
 # Lines of at most 80 characters; an empty line separates paragraphs.
 set(CPACK_PACKAGE_DESCRIPTION [=[
@@ -90,9 +118,9 @@ He upgrades them, keeps them free of STDs, wins money and crack rocks in
 street fights, sells crack, and buys one hoe after another until he can buy
 the Big Pimp Crown.
 
-The game is played with the keyboard alone, full screen or in a window. It is
-meant for adults: it deals with prostitution and drug dealing, and its
-language is crude.
+The game is played with the keyboard, a game controller, the mouse or touch,
+full screen or in a window. It is meant for adults: it deals with prostitution
+and drug dealing, and its language is crude.
 
 The package also holds corvellan-replay, which plays the game headless from a
 script of key presses and writes screenshots and state dumps.]=])

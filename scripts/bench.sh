@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's speed and load figures in one run, next to their goals:
 #   the town frame against a memcpy of one screen and SDL's generic blits (bench/frame_bench),
+#   one save of the kept game with its flush to the disk, and the file's size (bench/save_bench),
 #   start-up to the first intro picture (headless, and in a real window under Xvfb),
 #   processor share of one core and wake-ups a second (voluntary context switches of all the
 #   game's threads) while an intro picture waits, in the town standing and walking, and while a
@@ -33,7 +34,7 @@ fi
 build=${CORVELLAN_BUILD_DIR:-build}
 scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target corvellan corvellan-replay frame_bench wake_probe >/dev/null
+cmake --build "$build" --target corvellan corvellan-replay frame_bench save_bench wake_probe >/dev/null
 build=$(cd "$build" && pwd)
 source tests/support/game_folders.sh
 
@@ -87,6 +88,24 @@ le() {
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print v[int((NR + 1) / 2)] }'; }
 now_ms() { awk -v t="$EPOCHREALTIME" 'BEGIN { printf "%.3f", t * 1000 }'; }
+# The walk in a CORVELLAN_TRACE_FRAMES file, the longest run of pictures shown less than 100 ms
+# apart: prints "PICTURES MEAN_MS LONGEST_MS LATE LATE_WOKEN_ON_TIME". Each interval comes with
+# the longest delay by which the system overslept one of the game's waits inside it: a late
+# picture that would have been on time had the game been woken when it asked is the machine's.
+walk_intervals() {  # frames_file
+  awk '
+    $1 < 100 { run[n] = $1; wake[n] = $2; n++; next }
+    { if (n > best_n) { best_n = n; for (i = 0; i < n; i++) { best[i] = run[i]; bw[i] = wake[i] } } n = 0 }
+    END {
+      if (n > best_n) { best_n = n; for (i = 0; i < n; i++) { best[i] = run[i]; bw[i] = wake[i] } }
+      sum = 0; worst = 0; late = 0; own = 0
+      for (i = 0; i < best_n; i++) {
+        sum += best[i]; if (best[i] > worst) worst = best[i]
+        if (best[i] > 22) { late++; if (best[i] - bw[i] > 22) own++ }
+      }
+      printf "%d %.2f %.2f %d %d\n", best_n, best_n ? sum / best_n : 0, worst, late, own
+    }' "$1"
+}
 
 # Each figure is the median of several runs: a neighbour's burst on a shared machine shifts one
 # run, not the median.
@@ -106,6 +125,25 @@ verdict "town frame: compose, flip, convert" "$(printf '%.0f us' "$engine_us")" 
 verdict "  memcpy of one screen (the floor)" "$(printf '%.1f us' "$copy_us")" "-" -
 verdict "  SDL's generic blits, same frame" "$(printf '%.0f us' "$sdl_us")" "> town frame" \
   "$(le "$engine_us" "$sdl_us")"
+
+echo
+echo "== One save of the kept game with its flush (bench/save_bench, median of $repetitions runs)"
+# Into a folder on the disk the bench runs from ($TMPDIR), as a player's save goes to theirs.
+mkdir -p "$work/save-bench"
+CORVELLAN_SAVE_DIR="$work/save-bench" "$build/bench/save_bench" --benchmark_min_time="$min_time" \
+  --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/save.json" --benchmark_out_format=json 2>/dev/null | grep -E '^(BM_|-|Benchmark)'
+save_us() {
+  awk -v name="\"$1_median\"" '$1 == "\"name\":" && $2 == name"," { found = 1 }
+    found && $1 == "\"real_time\":" { sub(",", "", $2); print $2; exit }' "$work/save.json"
+}
+set_figure save_ms "one save with its flush" "$(awk -v us="$(save_us BM_SaveWithFlush)" \
+  'BEGIN { if (us ~ /^[0-9.]+$/) printf "%.2f", us / 1000; else print us }')"
+set_figure format_us "the save's text" "$(save_us BM_FormatKeptGame | awk '{ printf "%.0f", $1 / 1000 }')"
+set_figure save_bytes "the save's size" "$(wc -c <"$work/save-bench/game.sav" 2>/dev/null)"
+verdict "one save with its flush (median)" "$save_ms ms" "-" -
+verdict "  of it, the text alone" "$format_us us" "-" -
+verdict "  the save's size" "$save_bytes bytes" "-" -
 
 echo
 echo "== Start-up to the first intro picture, headless (corvellan-replay, $startups runs)"
@@ -284,22 +322,7 @@ else
   if [ ! -s "$work/frames.txt" ]; then
     fail "no frame intervals were written"
   else
-    # The walk is the longest run of pictures shown less than 100 ms apart. Each interval comes
-    # with the longest delay by which the system overslept one of the game's waits inside it: a
-    # late picture that would have been on time had the game been woken when it asked is the
-    # machine's, not the game's.
-    read -r frames mean worst late own < <(awk '
-      $1 < 100 { run[n] = $1; wake[n] = $2; n++; next }
-      { if (n > best_n) { best_n = n; for (i = 0; i < n; i++) { best[i] = run[i]; bw[i] = wake[i] } } n = 0 }
-      END {
-        if (n > best_n) { best_n = n; for (i = 0; i < n; i++) { best[i] = run[i]; bw[i] = wake[i] } }
-        sum = 0; worst = 0; late = 0; own = 0
-        for (i = 0; i < best_n; i++) {
-          sum += best[i]; if (best[i] > worst) worst = best[i]
-          if (best[i] > 22) { late++; if (best[i] - bw[i] > 22) own++ }
-        }
-        printf "%d %.2f %.2f %d %d\n", best_n, best_n ? sum / best_n : 0, worst, late, own
-      }' "$work/frames.txt")
+    read -r frames mean worst late own < <(walk_intervals "$work/frames.txt")
     read -r _ probe_frames _ probe_late _ probe_worst <"$work/probe.txt"
     echo "   $frames pictures, mean interval $mean ms, longest $worst ms, $late later than 22 ms"
     echo "   of those, $own with every wait woken on time (the rest: the system woke the game late)"
@@ -311,6 +334,38 @@ else
     verdict "  of them, late with the game woken on time" "$own" "0" "$([ "$own" = 0 ] && echo 1)"
     verdict "  a bare sleeper's frames later than 22 ms" "$probe_late of $probe_frames" "-" -
     verdict "longest frame interval while walking" "$worst ms" "<= 22 ms" "$(le "$worst" 22)"
+  fi
+
+  # The same walk by a game that keeps nothing (the bench holds its save folder's lock, so it is
+  # a second copy): whether keeping the game, every 10 s while walking, makes frames late.
+  if [ $short = 0 ] && command -v flock >/dev/null; then
+    echo
+    echo "== The same walk without keeping the game (${walk_s} s)"
+    mkdir -p "$work/own-nokeep/saves"
+    exec {lock_fd}>"$work/own-nokeep/saves/game.lock"
+    flock -n "$lock_fd" || fail "the bench cannot lock its own save folder"
+    (cd "$work/run" && use_own_folders "$work/own-nokeep-folders" &&
+      exec "${boost[@]}" env CORVELLAN_TRACE_FRAMES="$work/frames-nokeep.txt" \
+        CORVELLAN_SAVE_DIR="$work/own-nokeep/saves" CORVELLAN_CONFIG_DIR="$work/config" \
+        "$build/corvellan" 2>"$work/game-nokeep.err" {lock_fd}>&-) &
+    game_pid=$!
+    sleep 1.5
+    for key in Return space Return space Return; do tap "$key"; done
+    sleep 1
+    hold Left 0.6
+    start=$(now_ms)
+    while [ "$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%d", (b - a) / 1000 }')" -lt "$walk_s" ]; do
+      hold Left 0.46
+      hold Right 0.44
+    done
+    kill -TERM "$game_pid"
+    wait "$game_pid" || fail "the game without keeping ended with a failure"
+    game_pid=""
+    exec {lock_fd}>&-
+    grep -q "will not be kept" "$work/game-nokeep.err" || fail "the second walk kept its game"
+    read -r frames_n _ worst_n late_n own_n < <(walk_intervals "$work/frames-nokeep.txt")
+    echo "   $frames_n pictures, longest $worst_n ms, $late_n later than 22 ms ($own_n woken on time)"
+    verdict "  the same walk keeping nothing: late" "$late_n of $frames_n" "-" -
   fi
 fi
 

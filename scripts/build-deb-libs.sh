@@ -54,6 +54,10 @@ mkdir -p "$work" "$prefix"
 : >"$log"
 echo "build-deb-libs: building $name libraries into $prefix (log: $log)" >&2
 
+# The sources' folder on this machine does not reach the programs (SDL names its files in its
+# assertions): the same sources make the same libraries wherever the cache lies.
+export CFLAGS="-ffile-prefix-map=$cache=/corvellan-deps" CXXFLAGS="-ffile-prefix-map=$cache=/corvellan-deps"
+
 build() {
   local package=$1; shift
   local started=$SECONDS

@@ -20,7 +20,11 @@ cmake --build build --target corvellan_data
 
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 prefix=$(scripts/build-deb-libs.sh --name web --toolchain "$toolchain" --zlib --lean | tail -n 1)
-cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+# The libraries are looked up afresh when they are not the prefix's (its inputs changed): the
+# cache keeps where it found the last ones.
+fresh=()
+grep -q "^SDL2_DIR:PATH=$prefix/" build-web/CMakeCache.txt 2>/dev/null || fresh=(--fresh)
+cmake "${fresh[@]}" -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCORVELLAN_NATIVE_BUILD="$PWD/build" >/dev/null
 cmake --build build-web -j 2

@@ -2,6 +2,7 @@
 # Installs the Debian packages the game and its tests need, only those that are missing.
 set -euo pipefail
 
+plain_packages=()  # installed without their recommendations
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core
@@ -25,6 +26,16 @@ for set in "$@"; do
       # Its tests: Wine on an X server, driven by xdotool, pictures compared with ImageMagick.
       packages+=(wine wine64 xvfb xdotool x11-apps imagemagick xauth)
       ;;
+    --release)
+      # scripts/release.sh, beyond the Windows and web sets: the source archive, the zips.
+      packages+=(git python3 xz-utils)
+      ;;
+    --release-check)
+      # scripts/check-reproducible.sh: another clock, another locale, and diffoscope to show
+      # where two builds differ (its minimal set: the full one recommends hundreds of tools).
+      packages+=(faketime locales)
+      plain_packages+=(diffoscope-minimal)
+      ;;
     --test)
       packages+=(xvfb xdotool x11-apps x11-utils openbox imagemagick xauth clang libclang-rt-dev dpkg-dev
         desktop-file-utils lintian appstream man-db)
@@ -33,16 +44,25 @@ for set in "$@"; do
   esac
 done
 
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing() {
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      echo "$package"
+    fi
+  done
+}
+missing=($(missing "${packages[@]}"))
+missing_plain=($(missing "${plain_packages[@]}"))
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_plain[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${missing_plain[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+if [ ${#missing_plain[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing_plain[@]}"
+fi

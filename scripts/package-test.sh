@@ -8,7 +8,8 @@
 # that carries its own font and the licence files.
 # With CI=true as root it also installs the package for real (apt-get), removes it again and
 # searches the file system for anything left behind.
-# Usage: scripts/package-test.sh   (CORVELLAN_BUILD_DIR picks the build folder, default build)
+# Usage: scripts/package-test.sh   (CORVELLAN_BUILD_DIR picks the build folder, default build;
+#        CORVELLAN_DEB=FILE tests that package instead of the one cpack makes there)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,8 +19,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target corvellan corvellan-replay corvellan_data \
   corvellan_package_files >/dev/null
 build=$(cd "$build" && pwd)
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls -t "$build"/corvellan_*.deb | head -n 1)
+if [ -n "${CORVELLAN_DEB:-}" ]; then
+  deb=$(realpath "$CORVELLAN_DEB")  # a .deb made elsewhere, by scripts/release.sh for one
+else
+  (cd "$build" && cpack -G DEB >/dev/null)
+  deb=$(ls -t "$build"/corvellan_*.deb | head -n 1)
+fi
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -233,6 +238,25 @@ copyright_and_changelog() {
 }
 check "the copyright file, changelog, licence and notices are there and agree" \
   copyright_and_changelog
+
+# What a player sees names the package's version: --version, --help and the manual page; any
+# other argument is refused in one line with status 2, before the game opens anything.
+command_line() {
+  local version out status
+  version=$(dpkg-deb -f "$deb" Version)
+  out=$("$games/corvellan" --version)
+  echo "--version: $out"
+  [ "$(head -n 1 <<<"$out")" = "corvellan $version" ] || return 1
+  grep -q "^Corvellan $version, " <<<"$("$games/corvellan" --help)" || return 1
+  zcat "$prefix/share/man/man6/corvellan.6.gz" | head -n 1 | grep -qF "\"Corvellan $version\"" ||
+    return 1
+  status=0
+  out=$("$games/corvellan" --windowed 2>&1 >/dev/null) || status=$?
+  echo "--windowed: status $status, $out"
+  [ "$status" -eq 2 ] && [ "$(wc -l <<<"$out")" -eq 1 ]
+}
+check "--version, --help and the manual page name the package's version; a wrong argument exits 2" \
+  command_line
 
 # Every library the executables need comes from a package the .deb depends on.
 declared_dependencies() {

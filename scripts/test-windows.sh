@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Windows game (scripts/build-windows.sh) and tests it under Wine on an Xvfb screen:
 #   - the programs import only Windows' own DLLs and carry manifest, version and icon;
+#   - --version and --help print, anything else is refused;
 #   - the whole test suite, built for Windows, through ctest (Wine as the emulator);
 #   - the real game: title, intro keys, town, F12, Escape, closing the window, a missing file;
 #   - the real game with SDL's virtual controller (plugged in, pulled out) and the mouse;
 #   - the replay tool writes the same pictures and state files as on Linux, byte for byte;
+#   - a game kept on Linux continues under Wine, in the Saved Games folder, and a second copy
+#     keeps nothing;
 #   - the installer installs silently, the installed game starts, the uninstaller leaves nothing;
 #     its pages, worked with the mouse, run the game from the last page and make the desktop
 #     shortcut only when asked.
@@ -44,13 +47,16 @@ run_step() {  # name command...
 }
 
 run_step "what the programs import and carry" tests/windows/program_check.sh build-windows
+run_step "--version, --help and a wrong argument under Wine" \
+  tests/windows/command_line_under_wine.sh build-windows
 source tests/support/run_ctest.sh
 run_step "test suite under Wine" run_ctest build-windows -j "$(nproc)"
 run_step "the game under Wine" tests/windows/game_under_wine.sh build-windows build
 run_step "replay: Windows and Linux alike" tests/windows/replay_determinism.sh build-windows build
 run_step "a controller and a mouse under Wine" tests/windows/devices_under_wine.sh build-windows build
+run_step "the kept game under Wine" tests/windows/kept_game_under_wine.sh build-windows build
 run_step "the installer, silent and through its pages" tests/windows/installer_test.sh \
-  build-windows "build-windows/dist/corvellan-$version-setup.exe" build
+  build-windows "build-windows/dist/corvellan-$version-windows-x64-setup.exe" build
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -417,9 +417,21 @@
     event.preventDefault();
     event.stopImmediatePropagation();
   }
+  // A key that goes down while Alt, Ctrl or the system key is held belongs to a shortcut (ours,
+  // Alt+Enter, or the browser's): the game never sees it, nor its repeats or its release, until
+  // it is let go, whichever key of the shortcut is let go first. The browser's shortcuts still
+  // work: only the game is kept from them.
+  const MODIFIERS = new Set(['AltLeft', 'AltRight', 'ControlLeft', 'ControlRight', 'MetaLeft',
+    'MetaRight', 'ShiftLeft', 'ShiftRight', 'AltGraph']);
+  const shortcutKeys = new Set();
+  window.addEventListener('blur', () => shortcutKeys.clear());
   window.addEventListener('keydown', (event) => {
     if (gameOver) return;
     if (event.isTrusted) showHints();
+    if (!event.repeat && (event.altKey || event.ctrlKey || event.metaKey) &&
+        !MODIFIERS.has(event.code)) {
+      shortcutKeys.add(event.code);
+    }
     if (event.code === 'F12' || (event.altKey && event.code === 'Enter')) {
       take(event);
       if (event.repeat) return;
@@ -427,11 +439,19 @@
       else toggleFullScreen();
       return;
     }
+    if (shortcutKeys.has(event.code)) {
+      event.stopImmediatePropagation();
+      return;
+    }
     if (GAME_KEYS.has(event.code)) event.preventDefault();
     if (event.isTrusted && music.needsUnlock()) music.unlock();
   }, true);
   window.addEventListener('keyup', (event) => {
     if (gameOver) return;
+    if (shortcutKeys.delete(event.code)) {
+      event.stopImmediatePropagation();
+      return;
+    }
     if (GAME_KEYS.has(event.code)) event.preventDefault();
   }, true);
   window.addEventListener('pointerdown', (event) => {

@@ -4,8 +4,10 @@
 // and only then replaces the old cache, which is deleted.
 'use strict';
 
+// The game's version, then a name for this build's files: a player's browser shows which copy it
+// keeps.
 const VERSION = '@SITE_VERSION@';
-const CACHE = 'corvellan-' + VERSION;
+const CACHE = 'corvellan-@GAME_VERSION@-' + VERSION;
 // [file, SHA-256 of its bytes]
 const FILES = @SITE_FILES@;
 

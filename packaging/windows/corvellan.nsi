@@ -5,8 +5,8 @@
 ;
 ;   packaging/windows/nsis-file-lists.sh STAGE LISTS
 ;   packaging/windows/licence-page.sh LICENSE LISTS/licence-page.txt
-;   makensis -V2 -DVERSION=1.0.0 -DSTAGE=STAGE -DLISTS=LISTS -DICON=corvellan.ico \
-;            -DOUTFILE=corvellan-1.0.0-setup.exe packaging/windows/corvellan.nsi
+;   makensis -V2 -DVERSION=1.1.0 -DSTAGE=STAGE -DLISTS=LISTS -DICON=corvellan.ico \
+;            -DOUTFILE=corvellan-1.1.0-windows-x64-setup.exe packaging/windows/corvellan.nsi
 ;
 ;   VERSION  the game's version, three numbers (project(corvellan VERSION ...))
 ;   STAGE    the staged tree: corvellan.exe, data/, LICENSE.txt, ...
@@ -39,6 +39,8 @@ Unicode true
 Target amd64-unicode
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
+; The files keep no dates of the build machine's: the same tree makes the same installer.
+SetDateSave off
 ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvellan"

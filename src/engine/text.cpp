@@ -119,6 +119,8 @@ void DrawShadowText(std::string first, std::string second, std::string third, in
   const std::string text = first + second + third;
   DrawGdiText(text.c_str(), x + 1, y + 1, TEXT_SHADOW_COLOUR, primary_surface);
   DrawGdiText(text.c_str(), x, y, TEXT_COLOUR, primary_surface);
+  // The window puts a controller's buttons beside a line that names keys.
+  platform::NotePromptWritten(text, x, y);
 }
 
 int32_t ShadowTextWidth(const std::string& text) {

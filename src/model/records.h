@@ -32,7 +32,7 @@ struct Hoe {
   int32_t outing_income = 0;   // first written when she is sent out
   float loyalty = 0.3f;
   float std_factor = 1.0f;
-  int64_t out_since = 0;       // first written when she is sent out
+  int64_t out_since = 0;  // first written when she is sent out
   bool is_out = false;
 
   std::string MinTimeOutText() const;
@@ -57,6 +57,8 @@ struct Hoe {
   void UpgradeResist();
   void CureStd();
   std::string StdForCode(int32_t code);
+
+  bool operator==(const Hoe&) const = default;
 };
 
 struct Pimp {
@@ -74,6 +76,8 @@ struct Pimp {
   std::string HoeCountText() const;
   // Raises hoe_count and pays the price of the next hoe; writes a refusal into `message`.
   bool BuyHoe(std::string& message);
+
+  bool operator==(const Pimp&) const = default;
 };
 
 extern Pimp pimp;

@@ -17,6 +17,8 @@ class Backend {
   virtual int16_t KeyState(int vk) = 0;
   virtual uint32_t Ticks() = 0;
   virtual int64_t Seconds() = 0;
+  // The same calendar seconds, read as no part of the game's turn (nothing is driven from it).
+  virtual int64_t SecondsWithoutTouch() = 0;
   virtual void Idle(uint32_t ms) = 0;
   virtual bool CreateWindow(const char* title) = 0;
   virtual void Post(Message message) = 0;
@@ -27,6 +29,10 @@ class Backend {
   virtual bool MusicPlaying() = 0;
   virtual void ToggleMusicSwitch() = 0;
   virtual bool MusicSwitchedOn() = 0;
+  virtual void ShowNotice(const std::string& text) = 0;
+  virtual std::string NoticeShown() = 0;
+  virtual bool KeepsGames() = 0;
+  virtual int64_t SecondsAwaySince(int64_t saved_at) = 0;
   virtual void FatalError(const std::string& title, const std::string& message) = 0;
 };
 

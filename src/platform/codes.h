@@ -30,6 +30,7 @@ enum VirtualKey : int {
   VK_F10 = 0x79,
   VK_F12 = 0x7B,
   VK_M = 0x4D,  // the music switch, taken by the platform: the game never reads it
+  VK_N = 0x4E,  // "new game" at the question over the title
 };
 
 // Window messages the game posts and takes.

@@ -6,7 +6,9 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/present/input_overlay.h"
+#include "platform/present/view_notes.h"
+#include "platform/present/view_overlay.h"
+#include "platform/saves/keeper.h"
 
 namespace platform {
 namespace {
@@ -34,7 +36,11 @@ class HeadlessAdapter final : public Backend {
     state.Touch();
     return state.calendar_base + static_cast<int64_t>(state.now_ms / 1000);
   }
+  int64_t SecondsWithoutTouch() override {
+    return state.calendar_base + static_cast<int64_t>(state.now_ms / 1000);
+  }
   void Idle(uint32_t ms) override {
+    WriteWaitingKeptGame();
     state.Advance(ms == 0 ? 1 : ms);
     state.Touch();
   }
@@ -55,6 +61,10 @@ class HeadlessAdapter final : public Backend {
   bool MusicPlaying() override { return state.music_playing; }
   void ToggleMusicSwitch() override { state.ToggleMusicSwitch(); }
   bool MusicSwitchedOn() override { return state.music_on; }
+  void ShowNotice(const std::string& text) override { state.notice = text; }
+  std::string NoticeShown() override { return state.notice; }
+  bool KeepsGames() override { return state.keep_games; }
+  int64_t SecondsAwaySince(int64_t) override { return state.away_seconds; }
   void FatalError(const std::string& title, const std::string& message) override {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
   }
@@ -81,6 +91,8 @@ bool WriteCapturePng(const std::string& path, Capture capture) {
 Backend* MakeHeadlessBackend(HeadlessBackend** state) {
   auto* adapter = new HeadlessAdapter();
   *state = &adapter->state;
+  HeadlessBackend* backend = &adapter->state;
+  SetViewClock([backend] { return backend->now_ms; });
   return adapter;
 }
 
@@ -146,9 +158,7 @@ bool HeadlessBackend::CapturePng(const std::string& path) const {
 }
 
 std::vector<uint32_t> HeadlessBackend::CaptureViewRgba(int32_t* width, int32_t* height) const {
-  std::vector<uint32_t> argb = CaptureRgba(width, height);
-  if (!argb.empty()) DrawInputOverlay(argb.data(), *width, *width, *height, now_ms);
-  return argb;
+  return ViewArgb(width, height, now_ms);
 }
 
 bool HeadlessBackend::CaptureViewPng(const std::string& path) const {

@@ -37,6 +37,10 @@ struct HeadlessBackend {
   bool music_on = true;
   std::string notice;
   void ToggleMusicSwitch();
+  // Whether this run keeps the game (the replay tool with CORVELLAN_SAVE_DIR), and the seconds
+  // its start counts as time away since the game was kept: the clock here is virtual.
+  bool keep_games = false;
+  int64_t away_seconds = 0;
 
   void Press(int vk) { keys_down[vk & 0xFF] = true; }
   void Release(int vk) { keys_down[vk & 0xFF] = false; }
@@ -51,8 +55,8 @@ struct HeadlessBackend {
   bool CaptureIndexed(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette_rgbx,
                       int32_t* width, int32_t* height) const;
   bool CapturePng(const std::string& path) const;
-  // The picture as the player sees it: the visible surface with the added buttons, the end
-  // question and the controller's glyphs laid over it.
+  // The picture as the player sees it (view_overlay.h): the visible surface with the town's
+  // surroundings, and what the window lays over it for the game's notes and the player's hands.
   std::vector<uint32_t> CaptureViewRgba(int32_t* width, int32_t* height) const;
   bool CaptureViewPng(const std::string& path) const;
 

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/input/screen_keys.h"
+#include "platform/present/view_notes.h"
 #include "platform/system/close_signals.h"
 
 namespace platform {
@@ -51,6 +52,7 @@ bool IsHeadless() {
 
 void ShutDownPlatform() {
   CloseFont();
+  SetViewClock(nullptr);
   headless = nullptr;
   active.reset();
 }
@@ -80,6 +82,10 @@ void Idle(uint32_t ms) {
   Active().Idle(ms);
 }
 
+int64_t CalendarNow() {
+  return Active().SecondsWithoutTouch();
+}
+
 int Rand() {
   if (rand_source) return rand_source();
   rand_state = rand_state * 214013u + 2531011u;
@@ -88,6 +94,14 @@ int Rand() {
 
 void SeedRandForTests(uint32_t seed) {
   rand_state = seed;
+}
+
+uint32_t RandState() {
+  return rand_state;
+}
+
+void SetRandState(uint32_t state) {
+  rand_state = state;
 }
 
 void SetRandSource(std::function<int()> source) {
@@ -120,6 +134,22 @@ void ToggleMusicSwitch() {
 }
 bool MusicSwitchedOn() {
   return Active().MusicSwitchedOn();
+}
+
+void ShowNotice(const std::string& text) {
+  Active().ShowNotice(text);
+}
+
+std::string NoticeShown() {
+  return Active().NoticeShown();
+}
+
+bool KeepsGames() {
+  return Active().KeepsGames();
+}
+
+int64_t SecondsAwaySince(int64_t saved_at) {
+  return Active().SecondsAwaySince(saved_at);
 }
 
 void ShowFatalError(const std::string& title, const std::string& message) {

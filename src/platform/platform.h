@@ -1,9 +1,10 @@
 // The services the game takes from its operating system: keyboard, clocks, random numbers,
-// window messages, music and cursor. Two backends stand behind these functions: a real SDL2
-// window and a headless one for tests. This is the one header the game includes: it declares
-// what platform.cpp defines and brings in the rooms the game also uses directly (key codes, the
-// visible surface, text, files, the input map, the screen's words, the touch pad, the system's
-// turn). It includes nothing from SDL; only src/platform does.
+// window messages, music, cursor, notices and the kept game. Two backends stand behind these
+// functions: a real SDL2 window and a headless one for tests. This is the one header the game
+// includes: it declares what platform.cpp defines and brings in the rooms the game also uses
+// directly (key codes, the visible surface, what the game notes for the picture presented, text,
+// files, the input map, the screen's words, the touch pad, the system's turn). It includes
+// nothing from SDL; only src/platform does.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,11 @@
 #include "platform/input/screen_words.h"
 #include "platform/input/touch_pad.h"
 #include "platform/present/display_source.h"
+#include "platform/present/view_notes.h"
+#include "platform/saves/keeper.h"
+#include "platform/saves/kept_store.h"
 #include "platform/system/system_turn.h"
+#include "platform/system/terminal_text.h"
 
 namespace platform {
 
@@ -46,6 +51,8 @@ int16_t GetAsyncKeyState(int vk);
 uint32_t GetTickCount();  // milliseconds, wraps at 2^32
 int64_t Time64();         // calendar seconds
 double DiffTime64(int64_t later, int64_t earlier);
+// Time64 without the close check, for what is done while the game closes (keeping it).
+int64_t CalendarNow();
 // The game has nothing to do for up to `ms` milliseconds: a real backend sleeps (leaving the
 // last millisecond to spinning), the headless one advances its virtual clock.
 void Idle(uint32_t ms);
@@ -53,6 +60,10 @@ void Idle(uint32_t ms);
 // ---- C runtime rand: 0..32767, never seeded, so every run replays the same draws. ----
 int Rand();
 void SeedRandForTests(uint32_t seed);
+// The generator's whole state, kept with a game so that a continued game draws what it would
+// have drawn without the break.
+uint32_t RandState();
+void SetRandState(uint32_t state);
 // While set, Rand() returns what the source returns (tests script the draws with it).
 void SetRandSource(std::function<int()> source);
 
@@ -74,6 +85,19 @@ bool MusicPlaying();
 // remembered for the next run.
 void ToggleMusicSwitch();
 bool MusicSwitchedOn();
+
+// ---- Notices: a line over the picture for a few seconds, like F12's. ----
+void ShowNotice(const std::string& text);
+// The notice over the picture now, "" when none.
+std::string NoticeShown();
+
+// ---- The kept game (saves/: where it is stored, and when it is written) ----
+// Whether this run keeps the game at all: the real game does; the headless backend only when
+// its driver asks (the replay tool does when CORVELLAN_SAVE_DIR is set).
+bool KeepsGames();
+// Seconds of wall-clock time since `saved_at` (Time64 seconds); a clock set back counts as none.
+// The headless backend's clock is virtual: it gives the time away its driver set (0 by default).
+int64_t SecondsAwaySince(int64_t saved_at);
 
 // ---- Start-up failure: stderr, and a message box when there is a display. ----
 void ShowFatalError(const std::string& title, const std::string& message);

@@ -15,9 +15,12 @@
 #include "platform/platform.h"
 #include "platform/present/present_trace.h"
 #include "platform/present/sdl_presenter.h"
+#include "platform/present/view_notes.h"
+#include "platform/saves/keeper.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/close_signals.h"
 #include "platform/system/event_wait.h"
+#include "platform/system/leaving.h"
 #include "platform/system/message_box.h"
 #include "platform/system/monotonic_clock.h"
 
@@ -30,6 +33,7 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SdlDevices::SetHints();
+    SetViewClock([] { return static_cast<uint64_t>(SDL_GetTicks64()); });
     LetSystemRespond();  // the program's set-up so far, and SDL's, are each a piece of work
     video_ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
     LetSystemRespond();
@@ -72,6 +76,7 @@ class SdlBackend final : public Backend {
   uint32_t Ticks() override { return clock_.Ticks(); }
 
   int64_t Seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+  int64_t SecondsWithoutTouch() override { return Seconds(); }
 
   // Sleeps through the wait but its last fraction of a millisecond, which the caller spins
   // through, so the next frame starts on its tick. Showing the picture takes part of the wait,
@@ -81,6 +86,8 @@ class SdlBackend final : public Backend {
     ForgetPresses();
     const uint32_t start = clock_.Ticks();
     if (ms > 1) Service();
+    // A game kept at this moment is written after the picture is shown, in the frame's own rest.
+    WriteWaitingKeptGame();
     const uint32_t spent = clock_.Ticks() - start;
     // The last fraction of a millisecond is spun only while pictures change: a still picture
     // gains nothing from a frame that starts on the dot, and the spinning would be most of what
@@ -93,6 +100,7 @@ class SdlBackend final : public Backend {
     if (!video_ok_) return false;
     LetSystemRespond();
     const bool opened = presenter_.Open(title, settings_);
+    if (opened) WatchForLeaving(presenter_.Window(), RunKeepNowHandler);
     LetSystemRespond();
     return opened;
   }
@@ -129,10 +137,20 @@ class SdlBackend final : public Backend {
     } else {
       StartMusicWhenShown();
     }
-    presenter_.ShowNotice(settings_.music ? "Music on" : "Music off");
+    presenter_.ShowNotice(settings_.music ? "Music on" : "Music off", "music");
     SaveSettings(settings_);
   }
   bool MusicSwitchedOn() override { return settings_.music; }
+
+  // Long enough to be read on a picture that appears as the game starts.
+  void ShowNotice(const std::string& text) override { presenter_.ShowNotice(text, "game", 6000); }
+  std::string NoticeShown() override { return presenter_.NoticeShown(); }
+
+  bool KeepsGames() override { return true; }
+  int64_t SecondsAwaySince(int64_t saved_at) override {
+    const int64_t now = Seconds();
+    return now > saved_at ? now - saved_at : 0;
+  }
 
   void FatalError(const std::string& title, const std::string& message) override {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
@@ -195,10 +213,14 @@ class SdlBackend final : public Backend {
         SignalClose();
         break;
       case SDL_KEYDOWN:
+        NoteKeyboardEvent(event.key);
         if (!event.key.repeat) {
           HandleKeyDown(event.key.keysym);
-          NotePress(GameKeyOf(event.key.keysym.scancode, event.key.keysym.mod));
+          NotePress(GameKeyOf(event.key.keysym.scancode));
         }
+        break;
+      case SDL_KEYUP:
+        NoteKeyboardEvent(event.key);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {

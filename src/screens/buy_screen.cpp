@@ -4,6 +4,7 @@
 
 #include "engine/screen_picture.h"
 #include "model/current_screen.h"
+#include "model/kept_game.h"
 #include "model/records.h"
 #include "platform/platform.h"
 #include "screens/key_down.h"
@@ -19,8 +20,15 @@ bool OffersHoe(int32_t count) {
   return count >= 1 && count <= HOE_OFFERS;
 }
 
+// The window says what the player holds, and dims Enter while he cannot pay.
+void NoteMoneyFor(int32_t price) {
+  platform::NoteMoneyShown(pimp.money);
+  if (pimp.money < price) platform::NoteKeyOutOfReach(platform::VK_RETURN);
+}
+
 void OfferCrown() {
   ShowScreenPicture("buypimpcrown.BMP");
+  NoteMoneyFor(CROWN_PRICE);
   bool game_won = false;
   waiting_for_key = true;
   while (waiting_for_key) {
@@ -30,6 +38,7 @@ void OfferCrown() {
         // held on later passes would only reload the picture and queue the same request again.
         if (!game_won) {
           game_won = true;
+          crown_bought = true;
           ShowScreenPicture("gameover2.BMP");
           platform::PostGameMessage(platform::WM_DESTROY);
         }
@@ -44,6 +53,7 @@ void OfferCrown() {
 
 void OfferHoe() {
   ShowHoePortrait(pimp.hoe_count);
+  NoteMoneyFor(HoePrice(pimp.hoe_count));
   for (;;) {
     if (KeyDown(platform::VK_RETURN)) {
       if (pimp.BuyHoe(status_message) && OffersHoe(pimp.hoe_count - 1)) {

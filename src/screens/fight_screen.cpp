@@ -1,6 +1,7 @@
 #include "screens/fight_screen.h"
 
 #include <cstdint>
+#include <string>
 
 #include "engine/display.h"
 #include "engine/screen_picture.h"
@@ -40,7 +41,20 @@ constexpr double BANNER_MINUTES = 0.083;  // ends once the seconds count has mov
 // processor rests in between.
 constexpr uint32_t BANNER_IDLE_MS = 50;
 
+constexpr uint32_t BANNER_ABOUT_MS = 5000;
+
+// The window shows that the wait goes on, over the banner, until the wait ends.
+struct WaitShown {
+  explicit WaitShown(const std::string& words) {
+    platform::NoteWaitStarted(words, BANNER_ABOUT_MS);
+  }
+  ~WaitShown() { platform::NoteWaitOver(); }
+  WaitShown(const WaitShown&) = delete;
+  WaitShown& operator=(const WaitShown&) = delete;
+};
+
 void ShowBanner(const FightRow& row) {
+  WaitShown shown(std::string(row.title) + "...");
   int64_t start = platform::Time64();
   int64_t latest = start;
   bool draw_banner = true;
@@ -87,6 +101,11 @@ void SettleFight(const FightRow& row) {
 void ShowFightScreen() {
   ScreenScope scope(ScreenId::Fight);
   ShowScreenPicture("FightThugs.BMP");
+  // The window says what the player holds and dims the fights he cannot pay for.
+  platform::NoteMoneyShown(pimp.money);
+  for (const FightRow& row : FIGHTS) {
+    if (pimp.money < row.least_money) platform::NoteKeyOutOfReach(row.key);
+  }
 
   for (;;) {
     if (KeyDown(platform::VK_SPACE)) return;

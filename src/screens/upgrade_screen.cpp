@@ -109,6 +109,8 @@ void ShowUpgradeScreen(int32_t n) {
       DrawShopPanel();
       if (hoe) DrawHoeLines(*hoe);
       DrawStatsLines(650);
+      // The window keeps the picked hoe's key marked while the upgrade is chosen.
+      platform::NoteKeyPicked(selected > 0 ? platform::VK_F1 + selected - 1 : 0);
     }
     redraw = false;
 

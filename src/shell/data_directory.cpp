@@ -1,7 +1,8 @@
 // The game reads its files from the working directory. Started from anywhere else, it moves
-// into its own data folder first: beside the executable (a build), in ../share/corvellan
-// (an installation), in ../share/games/corvellan (Debian's layout for games, the executable in
-// /usr/games), or the folder the build wrote.
+// into its own data folder first: beside the executable (a build, the Windows game), in
+// ../share/corvellan (an installation) or in ../share/games/corvellan (Debian's layout for games,
+// the executable in /usr/games). No folder of the machine that built it is named: the program
+// is the same wherever it was built.
 #include <filesystem>
 #include <system_error>
 
@@ -25,7 +26,6 @@ void EnterDataDirectory(const char* argv0) {
       exe_folder / "data",
       exe_folder / ".." / "share" / "corvellan",
       exe_folder / ".." / "share" / "games" / "corvellan",
-      CORVELLAN_BUILD_DATA_DIR,
   };
   for (const std::filesystem::path& folder : candidates) {
     std::error_code error;

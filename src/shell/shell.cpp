@@ -5,6 +5,7 @@
 #include "model/current_screen.h"
 #include "platform/platform.h"
 #include "shell/game.h"
+#include "town/keeping.h"
 #include "town/main_frame.h"
 
 namespace {
@@ -27,6 +28,8 @@ int RunGame(const MusicTrack& music) {
 
   int exit_code = 0;
   bool started = false;
+  // The system's last warning before it ends the process (the session ending, the page hidden).
+  platform::SetKeepNowHandler(KeepGameOnLeaving);
   try {
     started = InitGame();
     if (started) {
@@ -43,6 +46,9 @@ int RunGame(const MusicTrack& music) {
   } catch (const platform::CloseRequested&) {
     // The window was closed or the process told to stop while the game was busy.
   }
+  // Every way out keeps the game: Escape answered yes, the window closed, a signal.
+  KeepGameOnLeaving();
+  platform::SetKeepNowHandler(nullptr);
   platform::StopMusic();
   ShutDownGame();
   return exit_code;

@@ -14,9 +14,11 @@
 #include "screens/key_down.h"
 #include "shell/game.h"
 #include "town/end_question.h"
+#include "town/keeping.h"
 #include "town/main_frame.h"
 #include "town/town_map.h"
 #include "town/town_sprites.h"
+#include "town/town_surroundings.h"
 
 BitmapImage title_image;
 BitmapImage page_image;
@@ -150,23 +152,37 @@ bool InitGame() {
   fill_effects.dwSize = 100;
   platform::ShowCursor(false);
 
-  // The keys alternate, so a key still held from one picture does not end the next.
-  ShowIntroPicture("INTRO1.BMP", &title_image, platform::VK_RETURN);
-  ShowIntroPicture(ControlsPicture(), &page_image, platform::VK_SPACE);
-  ShowIntroPicture("instructions.BMP", &page_image, platform::VK_RETURN);
-  ShowIntroPicture("pointers.BMP", &page_image, platform::VK_SPACE);
-  ShowIntroPicture("pimpcrown.BMP", &page_image, platform::VK_RETURN);
+  // A kept game is offered over the title; continued, it goes straight to the town as it was.
+  const KeptOffer offer = PrepareKeeping();
+  DrawIntroPicture("INTRO1.BMP", &title_image);
+  const bool continuing = offer.found && AskToContinue(offer);
+  if (!continuing) {
+    // The keys alternate, so a key still held from one picture does not end the next.
+    WaitForIntroKey(platform::VK_RETURN);
+    ShowIntroPicture(ControlsPicture(), &page_image, platform::VK_SPACE);
+    ShowIntroPicture("instructions.BMP", &page_image, platform::VK_RETURN);
+    ShowIntroPicture("pointers.BMP", &page_image, platform::VK_SPACE);
+    ShowIntroPicture("pimpcrown.BMP", &page_image, platform::VK_RETURN);
+  }
 
   if (!LoadTownSprite() || !LoadPlayerSprite() || !LoadObstacleSprite() || !LoadHoeSprites()) {
     return false;
   }
+  LoadTownSurroundings();
   WriteProgressMarker();
   LoadTownMap();
+  if (continuing) ContinueGame(offer.game, platform::SecondsAwaySince(offer.game.saved_at));
   current_screen = ScreenId::Town;
+  BeginKeeping();
   return true;
 }
 
 void ShowIntroPicture(const char* file, BitmapImage* image, int key) {
+  DrawIntroPicture(file, image);
+  WaitForIntroKey(key);
+}
+
+void DrawIntroPicture(const char* file, BitmapImage* image) {
   LoadBitmapFile(shared_picture, file);
   DestroyBitmapImage(image);  // page_image still holds the previous page
   CreateBitmapImage(image, 0, 0, 800, 600, 8);
@@ -178,7 +194,9 @@ void ShowIntroPicture(const char* file, BitmapImage* image, int key) {
     if (shared_picture.pixels) platform::NoteShownPicture(shared_picture.file_name);
   }
   UnloadBitmapFile(shared_picture);
+}
 
+void WaitForIntroKey(int key) {
   waiting_for_key = true;
   while (waiting_for_key) {
     if (platform::GetAsyncKeyState(key) & 0x8000) waiting_for_key = false;

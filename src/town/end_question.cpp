@@ -3,14 +3,19 @@
 #include "model/current_screen.h"
 #include "platform/platform.h"
 #include "screens/key_down.h"
+#include "town/keeping.h"
 
 namespace {
 
 bool agreed = false;
 
-// Esc or Enter agrees: the window's Yes presses Enter, its No presses Space, one of the other keys.
-const platform::EndQuestion kQuestion = {"End the game?  Esc or Enter: yes   any other key: no",
-                                         platform::VK_RETURN, platform::VK_SPACE};
+// Esc or Enter agrees: the window's Yes presses Enter, its No presses Space, one of the other
+// keys. The window names under the words the keys that answer, for the device in use. The words
+// say what is true: the game is kept on the way out, unless this copy cannot keep it.
+const platform::EndQuestion kKeptQuestion = {"Quit? Your game is kept.", platform::VK_RETURN,
+                                             platform::VK_SPACE, platform::VK_ESCAPE};
+const platform::EndQuestion kNotKeptQuestion = {"Quit? This game is not kept.", platform::VK_RETURN,
+                                                platform::VK_SPACE, platform::VK_ESCAPE};
 
 constexpr int OTHER_KEYS[] = {
     platform::VK_SPACE,   platform::VK_LEFT,    platform::VK_UP,      platform::VK_RIGHT,
@@ -23,7 +28,7 @@ constexpr int OTHER_KEYS[] = {
 // Keeps the question on the window for exactly as long as the wait lasts, even when a close
 // request breaks out of it.
 struct QuestionShown {
-  QuestionShown() { platform::ShowEndQuestion(&kQuestion); }
+  QuestionShown() { platform::ShowEndQuestion(GameKeptNow() ? &kKeptQuestion : &kNotKeptQuestion); }
   ~QuestionShown() { platform::ShowEndQuestion(nullptr); }
   QuestionShown(const QuestionShown&) = delete;
   QuestionShown& operator=(const QuestionShown&) = delete;

@@ -17,8 +17,10 @@
 #include "screens/stats_panel.h"
 #include "screens/upgrade_screen.h"
 #include "town/end_question.h"
+#include "town/keeping.h"
 #include "town/town_map.h"
 #include "town/town_sprites.h"
+#include "town/town_surroundings.h"
 #include "town/walking.h"
 
 int town_x = -770;
@@ -30,8 +32,6 @@ namespace {
 
 constexpr int32_t SCREEN_WIDTH = 800;
 constexpr int32_t SCREEN_HEIGHT = 600;
-constexpr int32_t TOWN_DRAWN_WIDTH = 1472;
-constexpr int32_t TOWN_DRAWN_HEIGHT = 1152;
 constexpr int32_t PLAYER_DRAWN_WIDTH = 50;
 constexpr int32_t PLAYER_DRAWN_HEIGHT = 70;
 constexpr int32_t HOE_DRAWN_WIDTH = 55;
@@ -68,6 +68,7 @@ bool RunFrame() {
   DeferDrawsUntilFlip(back_surface);
   FillSurface(back_surface, 0, nullptr);
   DrawSprite(&town_sprite, TOWN_DRAWN_WIDTH, TOWN_DRAWN_HEIGHT, back_surface);
+  NoteTownDrawn();
   ShowSprite(&player_sprite);
   // A hoe who is out is not drawn; whether a hoe is drawn at all is up to DrawTownCells.
   for (int32_t n = 1; n <= ROSTER_SIZE; ++n) {
@@ -94,6 +95,8 @@ bool RunFrame() {
   DrawPanelFrame();
   DrawStatsPanel();
   DrawStatusLine();
+  // Before the picture is shown: what it shows is kept.
+  KeepGameIfDue();
   WaitClock(FRAME_MS);
   return true;
 }

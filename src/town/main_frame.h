@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The town picture is drawn stretched to this size.
+constexpr int32_t TOWN_DRAWN_WIDTH = 1472;
+constexpr int32_t TOWN_DRAWN_HEIGHT = 1152;
+
 extern int town_x;
 extern int town_y;
 extern int player_facing;  // 0 down, 1 left, 2 up, 3 right

@@ -14,8 +14,8 @@
 
 namespace {
 
-const std::string kSubsetFont =
-    std::string(CORVELLAN_BINARY_DIR) + "/generated/web/" + TEXT_FONT_FILE;
+// Made by every native data build; a cross build names the native build's.
+const std::string kSubsetFont = CORVELLAN_WEB_FONT_FILE;
 
 std::string WholeFont() {
   return DataDir() + "/" + TEXT_FONT_FILE;
@@ -49,7 +49,11 @@ const char* const kGameTexts[] = {
     "Knocked out THA CHAMP! +$14999. Scored 1 crack rock.",
     "Really? Lost to a hobo? -$50",
     "Juuust a bit outside... -$2999",
-    "End the game?  Esc or Enter: yes   any other key: no",
+    "Quit? Your game is kept.  Esc or Enter: yes   any other key: no",
+    "Continue your game? $12,345, 3 hoes, 2 rocks",
+    "Enter: continue   N: new game",
+    "The last save was damaged; this is the one before it",
+    "The game is open in another tab: this one will not be kept",
     "Not enough to buy the Big Pimp Crown...",
     "Solenne is now clean! No more STD's!",
     "Screenshot saved: /home/J\xC3\xA9r\xC3\xB4me/Pictures/corvellan-20240101-000000.png",
@@ -72,8 +76,7 @@ class FontSubsetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FreshHeadless();
-    // Made by every native data build; a cross build carries the native build's data only.
-    if (!std::filesystem::exists(kSubsetFont)) GTEST_SKIP() << kSubsetFont << " is not built here";
+    ASSERT_TRUE(std::filesystem::exists(kSubsetFont)) << kSubsetFont << " is not built";
   }
   void TearDown() override { platform::CloseFont(); }
 };

@@ -1,6 +1,8 @@
 // A hoe's number sign stays readable while she stands on her place: the real game, played by
 // the replay tool, shows every pixel of the sign on Lorissa's screen (the player just above her,
-// or just left of her) and right after a new hoe is bought (she appears on her place).
+// or just left of her) and right after a new hoe is bought (she appears on her place); and with
+// all ten hoes home, every sign, "10" on one line, shows beside her, the picture where the cells
+// put it or a step behind them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +10,15 @@
 
 #include "../tools/gen/picture_set.h"
 #include "engine/bitmap_file.h"
+#include "engine/sprite.h"
+#include "model/records.h"
+#include "platform/platform.h"
+#include "shell/game.h"
 #include "support/replay_tool.h"
 #include "support/test_support.h"
+#include "town/main_frame.h"
+#include "town/town_map.h"
+#include "town/town_sprites.h"
 
 namespace {
 
@@ -62,6 +71,7 @@ class HoeSigns : public testing::Test {
   int CoveredSignPixels(const Shot& shot, int number, int picture_lag_x, int picture_lag_y) {
     const gen::Box sign = gen::HoeSignBox(number);
     EXPECT_GT(sign.width(), 0);
+    EXPECT_EQ(sign.height(), 7) << "sign " << number << " is one line of digits";
     int covered = 0;
     for (int y = sign.y0; y < sign.y1; ++y)
       for (int x = sign.x0; x < sign.x1; ++x) {
@@ -105,6 +115,52 @@ TEST_F(HoeSigns, HerNumberShowsWhenSheIsWalkedIntoFromTheLeft) {
   ASSERT_EQ(screen.width, 800);
   ASSERT_EQ(screen.screen, "hoe");
   EXPECT_EQ(CoveredSignPixels(screen, 1, 10, 0), 0) << "Lorissa's 1, walked into from the left";
+}
+
+// All ten hoes home, each in turn brought to the same place on the screen, clear of the player
+// in the middle. A step that runs into a place draws the picture a step (10 pixels) behind the
+// cells, whichever way he walked.
+TEST_F(HoeSigns, EverySignShowsBesideItsHoeTenOnOneLine) {
+  WorkingDirectoryGuard folder(LinkedDataCopy("hoe-signs-all"));
+  platform::HeadlessBackend& backend = FreshHeadless();
+  backend.Press(platform::VK_RETURN);
+  backend.Press(platform::VK_SPACE);
+  pimp = Pimp();
+  ASSERT_TRUE(InitGame());
+  backend.ReleaseAll();
+  pimp.hoe_count = ROSTER_SIZE;
+
+  struct Lag {
+    int x, y;
+  };
+  const Lag lags[] = {{0, 0}, {10, 0}, {-10, 0}, {0, 10}, {0, -10}};
+  for (int number = 1; number <= ROSTER_SIZE; ++number) {
+    const TownCell* place = nullptr;
+    for (int32_t i = 0; i < town_map.rows; ++i)
+      for (int32_t j = 0; j < town_map.columns; ++j)
+        if (town_map.cells[i][j].code == CELL_FIRST_HOE + number - 1) place = &town_map.cells[i][j];
+    ASSERT_NE(place, nullptr) << "hoe " << number << " has a place";
+    // Her place to (150, 150) on the screen: the town and every cell move together.
+    const int dx = 150 - (place->x - view_origin_x);
+    const int dy = 150 - (place->y - view_origin_y);
+    ShiftTownX(dx);
+    ShiftTownY(dy);
+    town_x += dx;
+    town_y += dy;
+    for (const Lag& lag : lags) {
+      SetSpritePosition(&town_sprite, town_x + lag.x, town_y + lag.y);
+      RunFrame();
+      Shot shot;
+      shot.pixels = backend.CaptureRgba(&shot.width, &shot.height);
+      for (uint32_t& pixel : shot.pixels) pixel &= 0xFFFFFF;  // as the replay's PNG reads
+      shot.town_x = town_x;
+      shot.town_y = town_y;
+      ASSERT_EQ(shot.width, 800);
+      EXPECT_EQ(CoveredSignPixels(shot, number, lag.x, lag.y), 0)
+          << "sign " << number << ", the picture " << lag.x << ", " << lag.y << " off";
+    }
+  }
+  ShutDownGame();
 }
 
 }  // namespace

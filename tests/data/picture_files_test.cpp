@@ -25,6 +25,7 @@ std::vector<PictureSpec> AllPictures() {
       {"SellCrack2.BMP", 800, 600},   {"FightThugs.BMP", 800, 600},
       {"buypimpcrown.BMP", 800, 600}, {"gameover2.BMP", 800, 600},
       {"controls2pad.BMP", 800, 600}, {"controls2touch.BMP", 800, 600},
+      {"TownSurround.BMP", 864, 635},
   };
   for (int n = 2; n <= 10; ++n) all.push_back({"HoeSprite" + std::to_string(n) + ".BMP", 66, 81});
   for (int n = 1; n <= 9; ++n) all.push_back({"Hoe" + std::to_string(n) + ".BMP", 800, 600});

@@ -37,9 +37,9 @@ TEST(RepeatableOutput, TwoRunsWriteIdenticalFiles) {
     EXPECT_TRUE(Contents(entry.path()) == Contents(twin)) << entry.path().filename();
     ++files;
   }
-  // 34 pictures, the palette, the world file, the key caps, the pictures' words, the music and
+  // 35 pictures, the palette, the world file, the key caps, the pictures' words, the music and
   // the contact sheet.
-  EXPECT_EQ(files, 40u);
+  EXPECT_EQ(files, 41u);
   // The game's own data folder holds the same pictures.
   for (const char* name :
        {"TOWN18BIT.BMP", "Hoe9.BMP", "world1.txt", "PALDATA2.PAL", "keycaps.txt", "prompts.txt"})

@@ -226,19 +226,22 @@ TEST_F(InputMapTest, TargetsAreTheCapsOfKeysPolledNowAndButtonsForTheRest) {
   }
 }
 
-TEST_F(InputMapTest, AddedButtonsSitInThePanelOrAboveItOverTheTownAndDoNotOverlap) {
+TEST_F(InputMapTest, AddedButtonsSitInThePanelAndDoNotOverlap) {
   for (bool over_town : {false, true}) {
-    const std::vector<platform::KeyArea> places =
-        platform::PlaceAddedButtons(platform::ButtonKeysInOrder(), over_town);
-    ASSERT_EQ(places.size(), platform::ButtonKeysInOrder().size());
+    // Over the town only the hoe's screen reads keys: Enter and Space.
+    const std::vector<int> keys = over_town
+                                      ? std::vector<int>{platform::VK_RETURN, platform::VK_SPACE}
+                                      : platform::ButtonKeysInOrder();
+    const std::vector<platform::KeyArea> places = platform::PlaceAddedButtons(keys, over_town);
+    ASSERT_EQ(places.size(), keys.size());
     for (size_t i = 0; i < places.size(); ++i) {
       const platform::KeyArea& p = places[i];
-      EXPECT_GE(p.x, 0);
-      EXPECT_LE(p.x + p.w, over_town ? 193 : 400) << "clear of the status tab and the divider";
-      if (!over_town) {
-        EXPECT_GE(p.y + p.h, 490) << "at least its foot in the panel";
-      }
-      EXPECT_LE(p.y + p.h, over_town ? 484 : 600);
+      // Over the town the hoe's lines fill the left half and the player's figures stand at 450,
+      // their longest line ending before 600.
+      EXPECT_GE(p.x, over_town ? 600 : 0) << "clear of the hoe's lines and the figures";
+      EXPECT_LE(p.x + p.w, over_town ? 800 : 400) << "clear of the divider";
+      EXPECT_GE(p.y + p.h, 490) << "at least its foot in the panel";
+      EXPECT_LE(p.y + p.h, 600);
       for (size_t j = 0; j < i; ++j) {
         const platform::KeyArea& q = places[j];
         const bool apart =

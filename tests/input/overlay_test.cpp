@@ -1,5 +1,7 @@
 // The overlay laid over the presented picture: nothing while the keyboard plays an ordinary
-// screen, buttons for a pointer, the controller family's own glyphs for a pad, and the question.
+// screen, buttons for a pointer, the controller family's own glyphs for a pad, and the question;
+// what lies under the pointer lit, a thick highlight with its badge over every outline, and the
+// pad's buttons beside a line the game wrote that names a key.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "platform/input/keycaps.h"
 #include "platform/platform.h"
 #include "platform/present/input_overlay.h"
+#include "platform/present/view_notes.h"
 #include "support/test_support.h"
 
 namespace {
@@ -79,6 +82,42 @@ TEST_F(OverlayTest, EachDeviceSeesItsOwnPrompts) {
   EXPECT_NE(question[5 * 800 + 5], 0xFF404040u) << "the picture is dimmed behind the question";
   EXPECT_FALSE(platform::InputOverlayEmpty(1000));
   platform::ShowEndQuestion(nullptr);
+}
+
+TEST_F(OverlayTest, PointerHoverHighlightAndWrittenPrompts) {
+  constexpr uint32_t kGrey = 0xFF404040u;
+  // The mouse over F1's cap lights its frame; away from it, nothing frames it.
+  platform::PointerMoved(130, 115, 1000);
+  EXPECT_NE(Drawn()[98 * 800 + 130], kGrey) << "F1 lit under the pointer";
+  platform::PointerMoved(5, 5, 1000);
+  EXPECT_EQ(Drawn()[98 * 800 + 130], kGrey);
+
+  // F2 right beside F1, on a pad: the highlight on F1 is four pixels thick, and F1's badge at
+  // its top right corner lies over F2's outline, not under it.
+  caps_[1].area.x = 162;
+  platform::PadButtonChanged(0, platform::PadButton::X, true, 1000);
+  const std::vector<uint32_t> pad = Drawn();
+  const uint32_t highlight = pad[96 * 800 + 130];
+  for (int y = 95; y <= 98; ++y) EXPECT_EQ(pad[y * 800 + 130], highlight) << "row " << y;
+  EXPECT_NE(highlight, kGrey);
+  const uint32_t reachable = pad[130 * 800 + 160];  // F2's outline, left side, below the badge
+  EXPECT_NE(reachable, kGrey);
+  EXPECT_NE(pad[102 * 800 + 160], reachable) << "the badge is cut by F2's outline";
+
+  // A line that names Space and Enter, of which this screen reads Space: B at its left on a pad;
+  // the keyboard's player reads the line as it is.
+  platform::NotePromptWritten("Press ENTER to go out, SPACE to quit", 300, 400);
+  const auto left_of_line = [](const std::vector<uint32_t>& picture) {
+    int changed = 0;
+    for (int y = 398; y < 418; ++y)
+      for (int x = 250; x < 300; ++x) changed += picture[y * 800 + x] != kGrey;
+    return changed;
+  };
+  EXPECT_GT(left_of_line(Drawn()), 40) << "B beside the line";
+  platform::NoteKeyPolled(platform::VK_RETURN, 1000);
+  EXPECT_GT(left_of_line(Drawn()), 80) << "A and B beside the line";
+  platform::KeyboardUsed();
+  EXPECT_EQ(left_of_line(Drawn()), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The notice the window lays over the picture after F12 or M: it shows for about two seconds,
-// near the top (over the town in its bottom panel), in the game's font over a dimmed box, and a
-// long path loses its start, not the file.
+// The notices the window lays over the picture after F12 or M: each shows for about two seconds,
+// near the top (over the town in its bottom panel), in the game's font over a dimmed box; a long
+// path loses its start, not the file; one that comes while another is up shows under it, and the
+// music switch flipped again takes the place of its own notice.
 #include "platform/present/screen_notice.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,32 @@ TEST(ScreenNotice, ALongPathLosesItsStartAndStaysInsideThePicture) {
   EXPECT_GT(shown.white, 200);
   EXPECT_GE(shown.left, 10);
   EXPECT_LE(shown.right, W - 11);
+}
+
+// F12 pressed while "Music off" is up: both show, each its own two seconds.
+TEST(ScreenNotice, ANoticeThatComesWhileAnotherIsUpShowsUnderIt) {
+  FreshDisplay();
+  platform::ScreenNotice notice;
+  notice.Show("Music off", 1000, "music");
+  const Changes music = Draw(notice, 1000);
+  notice.Show("Screenshot saved: /home/kasso/Pictures/corvellan-20250101-120000.png", 1500,
+              "screenshot");
+  EXPECT_TRUE(notice.Changed(1500));
+  const Changes both = Draw(notice, 1500);
+  EXPECT_EQ(both.top, music.top) << "the older one stays on top";
+  EXPECT_GT(both.bottom, music.bottom + 15) << "the new one under it";
+  EXPECT_GT(both.white, music.white + 200);
+  // The music's goes at 3000, the screenshot's at 3500.
+  const Changes later = Draw(notice, 3000);
+  EXPECT_GT(later.white, 200);
+  EXPECT_LT(later.white, both.white);
+  EXPECT_EQ(Draw(notice, 3500).count, 0);
+
+  // M twice: one music notice, the latest.
+  notice.Show("Music off", 4000, "music");
+  notice.Show("Music on", 4200, "music");
+  EXPECT_EQ(Draw(notice, 4200).bottom, music.bottom);
+  EXPECT_GT(Draw(notice, 6100).count, 0) << "two seconds from the second press";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <queue>
+#include <set>
 
 #include "platform/platform.h"
 
@@ -139,6 +140,22 @@ std::vector<Direction> PlanWalk(const TownGrid& grid, Spot from, int32_t target,
     }
   }
   return {};
+}
+
+std::vector<Spot> ReachableSpots(const TownGrid& grid, Spot from, const BlockRule& blocks) {
+  const int32_t min_x = -START_X - SLACK, max_x = grid.columns * CELL_W + SLACK - START_X;
+  const int32_t min_y = -START_Y - SLACK, max_y = grid.rows * CELL_H + SLACK - START_Y;
+  std::set<Spot> seen = {from};
+  std::vector<Spot> spots = {from};
+  for (size_t at = 0; at < spots.size(); ++at) {
+    for (Direction direction : DIRECTIONS) {
+      if (TryStepFrom(grid, spots[at], direction, blocks).blocked) continue;
+      const Spot next = SpotAfter(spots[at], direction);
+      if (next.x < min_x || next.x > max_x || next.y < min_y || next.y > max_y) continue;
+      if (seen.insert(next).second) spots.push_back(next);
+    }
+  }
+  return spots;
 }
 
 const char* DirectionName(Direction direction) {

@@ -39,6 +39,9 @@ StepOutcome TryStepFrom(const TownGrid& grid, Spot from, Direction direction,
 std::vector<Direction> PlanWalk(const TownGrid& grid, Spot from, int32_t target,
                                 const BlockRule& blocks);
 
+// Every spot a walk from `from` can reach.
+std::vector<Spot> ReachableSpots(const TownGrid& grid, Spot from, const BlockRule& blocks);
+
 const char* DirectionName(Direction direction);
 // The arrow key that walks that way.
 int ArrowKeyOf(Direction direction);

@@ -70,7 +70,8 @@ TEST(ReplayRun, WalksTheTownAndReportsItsState) {
 }
 
 // The intro with a controller, then Back in the town: the question, B says no and nothing
-// changes; Back twice more ends the game before the script's last line.
+// changes; Back again asks, and while the box says "A: yes   B: no" Back and Start do not
+// answer; A ends the game before the script's last line.
 TEST(ReplayRun, AControllerPlaysTheIntroAndBackAsksBeforeItEnds) {
   const std::string out = MakeTempDir("replay-pad");
   ASSERT_EQ(RunReplay("100 down PAD_A\n150 up PAD_A\n200 down PAD_B\n250 up PAD_B\n"
@@ -82,6 +83,8 @@ TEST(ReplayRun, AControllerPlaysTheIntroAndBackAsksBeforeItEnds) {
                       "1000 down PAD_B\n1050 up PAD_B\n"
                       "1200 state goes-on\n"
                       "1300 down PAD_BACK\n1350 up PAD_BACK\n1500 down PAD_BACK\n1550 up PAD_BACK\n"
+                      "1600 down PAD_START\n1650 up PAD_START\n1700 state still-asked\n"
+                      "1800 down PAD_A\n1850 up PAD_A\n"
                       "5000 state too-late\n",
                       out),
             0);
@@ -102,6 +105,7 @@ TEST(ReplayRun, AControllerPlaysTheIntroAndBackAsksBeforeItEnds) {
   EXPECT_EQ(JsonString(goes_on, "screen"), "town");
   EXPECT_EQ(JsonNumber(goes_on, "town_x"), JsonNumber(town, "town_x"));
   EXPECT_EQ(JsonNumber(goes_on, "money"), 3000);
+  EXPECT_EQ(JsonString(ReadWholeFile(out + "/still-asked.json"), "screen"), "question");
   EXPECT_EQ(ReadWholeFile(out + "/too-late.json"), "") << "the game did not end";
 }
 

@@ -76,6 +76,18 @@ TEST_F(GameLoopTest, EscapeAsksFirstAndOnlyEscapeOrEnterAgrees) {
       if (backend.now_ms > 60'000) backend.RequestClose();  // a hang would fail, not stall
       if (current_screen == ScreenId::Question) {
         if (opened_at == 0) {
+          // The keys the window names for the keyboard are the ones that answer so.
+          const platform::EndQuestion* shown = platform::EndQuestionShown();
+          EXPECT_NE(shown, nullptr);
+          for (const Answer& answer : answers) {
+            if (!shown) break;
+            if (answer.key == shown->yes_key || answer.key == shown->other_yes_key) {
+              EXPECT_TRUE(answer.ends) << answer.key;
+            }
+            if (answer.key == shown->no_key) {
+              EXPECT_FALSE(answer.ends) << answer.key;
+            }
+          }
           opened_at = backend.now_ms;
           town_x_then = town_x;
           status_then = status_message;

@@ -151,8 +151,9 @@ make_device_captures() {
 3950 state question
 4000 end
 SCRIPT
-  (cd "$work/replay" && "$native/corvellan-replay" pad.txt "$work/expected" \
-    >"$work/replay-pad.log" 2>&1) || {
+  # It keeps its game, as the real game does, so that the question says the same.
+  (cd "$work/replay" && use_own_folders "$work/replay/own" &&
+    "$native/corvellan-replay" pad.txt "$work/expected" >"$work/replay-pad.log" 2>&1) || {
     fail "the replay tool failed on the pad's script: $(cat "$work/replay-pad.log")"
     return 1
   }
@@ -207,7 +208,7 @@ pad_game_checks() {
   pad up dpdown
   check "B leaves her screen" pad_press_to b "$expected/hoe_screen.png" "$expected/town.png" pad_town
 
-  check "Back asks \"End the game?\"" \
+  check "Back asks \"Quit?\"" \
     pad_press_to back "$expected/town.png" "$expected/question.png" pad_question
   local _
   for _ in 1 2 3; do

@@ -28,5 +28,9 @@ std::vector<std::string> DeviceFileNames();
 // console control event, in a console of its own so that no other process gets it).
 void InterruptThisProcess();
 
+// Takes an exclusive lock on `file` (made when missing) for as long as this process lives, as a
+// copy of the game holds its own: flock on POSIX systems, an open without sharing on Windows.
+bool HoldFileLock(const std::string& file);
+
 // The process's resident memory in bytes.
 int64_t ResidentBytes();

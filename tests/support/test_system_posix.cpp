@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,11 @@ std::vector<std::string> DeviceFileNames() {
 
 void InterruptThisProcess() {
   raise(SIGINT);
+}
+
+bool HoldFileLock(const std::string& file) {
+  const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  return descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) == 0;  // left open on purpose
 }
 
 int64_t ResidentBytes() {

@@ -75,6 +75,12 @@ void InterruptThisProcess() {
   GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
 }
 
+bool HoldFileLock(const std::string& file) {
+  HANDLE handle = CreateFileW(Wide(file).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  return handle != INVALID_HANDLE_VALUE;  // left open on purpose
+}
+
 int64_t ResidentBytes() {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;

@@ -101,7 +101,8 @@ function goldenUrl(name) {
 }
 
 async function openAtTitle(browser, label, problems, setUp) {
-  const page = await browser.newPage();
+  // A context of its own: no game kept by an earlier run is offered over its title.
+  const page = await (await browser.createBrowserContext()).newPage();
   page.on('pageerror', (error) => problems.push(`${label}: page error: ${error.message}`));
   page.on('console', (message) => {
     if (['error', 'warn', 'warning'].includes(message.type())) {

@@ -209,6 +209,8 @@ async function leave(page, session) {
 // key is held (the pictures come in at that moment). Returns which screens showed their picture.
 async function playThrough(page, session, label) {
   const shown = {};
+  // A game kept from an earlier play-through is offered over the title: N starts a new one.
+  if ((await readState(session))?.screen === 'question') await press(page, 'n');
   await peek(session, '__audit.busyAfterKey = 4 * ' + HOLD_MS);
   await press(page, 'Enter');
   const intro = [['controls', 'Space'], ['instructions', 'Enter'], ['pointers', 'Space'],

@@ -523,6 +523,33 @@ async function desktopRun(browser, problems) {
   const beforeSale = await readState(session);
   await walkUntil(session, ...keyHold(page, 'ArrowUp'), (state) => state.screen === 'crack', 4000);
   await sleep(200);
+  // Alt+Enter is the page's, let go in either order, and Enter held on after Alt and repeating:
+  // the market, which sells for Enter, sells nothing.
+  for (const altFirst of [true, false]) {
+    await page.keyboard.down('Alt');
+    await page.keyboard.down('Enter');
+    await sleep(100);
+    if (altFirst) {
+      await page.keyboard.up('Alt');
+      for (let repeat = 0; repeat < 10; repeat++) {
+        await page.keyboard.down('Enter');  // a key held on repeats
+        await sleep(40);
+      }
+      await page.keyboard.up('Enter');
+    } else {
+      await page.keyboard.up('Enter');
+      await sleep(100);
+      await page.keyboard.up('Alt');
+    }
+    await sleep(400);
+  }
+  const afterShortcut = await readState(session);
+  check('Alt+Enter in the crack market, let go in either order, sells nothing',
+    afterShortcut.screen === 'crack' && afterShortcut.crack_rocks === beforeSale.crack_rocks &&
+    afterShortcut.money === beforeSale.money, JSON.stringify({ screen: afterShortcut.screen,
+      rocks: afterShortcut.crack_rocks, money: afterShortcut.money }));
+  await waitFor('the window again', () => peek(session, '!document.fullscreenElement'), 3000)
+    .catch(() => false);
   await press(page, 'Enter');
   const afterSale = await waitForScreen(session, 'town', 3000);
   check('a crack sale: money +2000, one rock fewer, the status text',
@@ -585,6 +612,18 @@ async function desktopRun(browser, problems) {
   check('the manifest: full screen, landscape, the icons at 192 and 512 px', manifest.display ===
     'fullscreen' && manifest.orientation === 'landscape' && icons.join() === '192x192,512x512',
     JSON.stringify({ display: manifest.display, icons }));
+  // The version a player can see: the page's footer, the manifest and the offline copy's name
+  // all name the project's.
+  const version = fs.readFileSync(path.join(__dirname, '../../CMakeLists.txt'), 'utf8')
+    .match(/project\(corvellan VERSION (\d+\.\d+\.\d+)/)[1];
+  const footerText = await peek(session, `[...document.querySelectorAll('footer span')]
+    .filter((span) => span.offsetParent !== null).map((span) => span.textContent).join(' ')`);
+  const cacheNames = await peek(session, 'caches.keys()');
+  check(`the footer, the manifest and the offline copy name version ${version}`,
+    footerText.replace(/\s+/g, ' ').includes(`Corvellan ${version}`) &&
+    manifest.version === version && cacheNames.length === 1 &&
+    cacheNames[0].startsWith(`corvellan-${version}-`),
+    JSON.stringify({ footerText, manifest: manifest.version, cacheNames }));
 
   // ---- Escape asks first, Escape again ends the game; "Play again" starts it again from the offline copy.
   await press(page, 'Escape');
@@ -616,6 +655,89 @@ async function desktopRun(browser, problems) {
   await page.close();
 }
 
+// The game kept in the page's storage, in a browser of its own: an action is kept at once;
+// hidden behind a second tab, the page keeps where he walked; the second tab plays without
+// keeping and says so; the page's renderer crashed, the next visit offers the game again with
+// the same money, and Enter continues it.
+async function keptGameRun(browser, problems) {
+  const context = await browser.createBrowserContext();
+  // The second tab's notice and the crash are what this run makes happen.
+  const expected = [];
+  try {
+    const { page, session } = await openPage(context, DEVICES.desktop, 'kept game', expected);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    await waitForTitle(session, 'the title (kept game)');
+    for (const key of ['Enter', 'Space', 'Enter', 'Space', 'Enter']) await press(page, key);
+    await waitForScreen(session, 'town');
+    // Lorissa: one step left out of the corner, then down into her place; Enter sends her out.
+    await press(page, 'ArrowLeft', 60);
+    await walkUntil(session, ...keyHold(page, 'ArrowDown'), (state) => state.screen === 'hoe', 4000);
+    await sleep(150);
+    await press(page, 'Enter');
+    const sent = await waitForScreen(session, 'town', 3000);
+    const sentAt = Date.now();
+    const kept = () => peek(session, 'localStorage.getItem("corvellan.game") || ""');
+    const afterAction = await kept();
+    check('an action is kept in the page\'s storage at once',
+      afterAction.includes('\nhoe1.is_out=1\n') &&
+      afterAction.includes('\nstatus_message=' + sent.status_message + '\n'), afterAction.slice(0, 300));
+
+    // She is out: up walks back through her place. Walking is kept at most every ten seconds;
+    // hidden, the page keeps it at once.
+    await press(page, 'ArrowUp', 200);
+    const walked = await readState(session);
+    const second = await openPage(context, DEVICES.desktop, 'second tab', expected);
+    await second.page.bringToFront();
+    await waitFor('the first tab to hide', () => peek(session, 'document.hidden'), 3000);
+    const hiddenKept = await kept();
+    check('hidden behind another tab, the page has kept where he walked',
+      walked.town_y !== sent.town_y && hiddenKept.includes(`\ntown_y=${walked.town_y}\n`),
+      `walked to ${walked.town_y} from ${sent.town_y}; kept ${(hiddenKept.match(/town_y=.*/) || [''])[0]}`);
+
+    await second.page.goto(url, { waitUntil: 'domcontentloaded' });
+    await waitForTitle(second.session, 'the title in the second tab');
+    const secondState = await waitFor('the second tab\'s notice', async () => {
+      const state = await readState(second.session);
+      return state && state.notice ? state : null;
+    }, 5000).catch(() => null);
+    check('a second tab says the game is open in another tab, and asks nothing',
+      !!secondState && secondState.notice ===
+        'The game is open in another tab: this one will not be kept' &&
+        secondState.screen === 'intro', JSON.stringify(secondState && [secondState.notice, secondState.screen]));
+    await second.page.close();
+
+    // Closed without a word: the renderer crashes, no handler runs.
+    await page.bringToFront();
+    const before = await readState(session);
+    await session.send('Page.crash').catch(() => {});
+    await page.close().catch(() => {});
+    const next = await openPage(context, DEVICES.desktop, 'after the crash', expected);
+    await next.page.goto(url, { waitUntil: 'domcontentloaded' });
+    await waitForTitle(next.session, 'the title after the crash');
+    const offered = await waitForScreen(next.session, 'question').catch(() => null);
+    await press(next.page, 'Enter');
+    const continued = await waitForScreen(next.session, 'town', 3000).catch(() => null);
+    // Her three minutes run on while the page is away; on a slow machine they may be over.
+    const herOutingOver = Date.now() - sentAt > 170 * 1000;
+    const sameGame = !!continued && (
+      (continued.money === before.money && continued.status_message === before.status_message) ||
+      (herOutingOver && continued.money > before.money && / is back! /.test(continued.status_message)));
+    check('after a crash the next visit offers the game, and Enter continues it with the same ' +
+      'money, status line and place', !!offered && !!continued && continued.continued && sameGame &&
+      continued.town_x === before.town_x && continued.town_y === before.town_y,
+    JSON.stringify({ before: [before.money, before.status_message, before.town_x, before.town_y],
+      after: continued && [continued.money, continued.status_message, continued.town_x, continued.town_y],
+      seconds: Math.round((Date.now() - sentAt) / 1000) }));
+    await next.page.close();
+  } finally {
+    await context.close();
+  }
+  // Anything else that went wrong on these pages counts.
+  for (const problem of expected) {
+    if (!/will not be kept|crash/i.test(problem)) problems.push(problem);
+  }
+}
+
 // A second visit in the same browser, then the same with the network off.
 async function secondVisitRun(browser, problems) {
   const context = browser.defaultBrowserContext();
@@ -634,6 +756,12 @@ async function secondVisitRun(browser, problems) {
   const offlineMark = logMark();
   await page.reload({ waitUntil: 'domcontentloaded' });
   const title = await waitForTitle(session, 'the title offline').catch(() => false);
+  // The first run's game, kept when it ended, is offered over the title: N starts a new one.
+  const offered = await waitForScreen(session, 'question').catch(() => null);
+  check('the game kept when the first run ended is offered over the title, with its two answers',
+    !!offered && offered.targets.map((t) => t.key).join() === 'RETURN,N',
+    JSON.stringify(offered && offered.targets));
+  await press(page, 'n');
   for (const key of ['Enter', 'Space', 'Enter', 'Space', 'Enter']) await press(page, key);
   const town = await waitForScreen(session, 'town').catch(() => null);
   // The browser's own check for a new sw.js is outside the page's emulated network; everything
@@ -938,10 +1066,11 @@ async function phoneRun(browser, problems, orientation) {
   });
   const problems = [];
   const runs = [
-    desktopRun, secondVisitRun, slowRun, failedDownloadRun, touchLaptopRun,
+    desktopRun, secondVisitRun, keptGameRun, slowRun, failedDownloadRun, touchLaptopRun,
     (b, p) => phoneRun(b, p, 'portrait'), (b, p) => phoneRun(b, p, 'landscape'), newBuildRun,
   ];
-  const names = ['desktopRun', 'secondVisitRun', 'slowRun', 'failedDownloadRun', 'touchLaptopRun',
+  const names = ['desktopRun', 'secondVisitRun', 'keptGameRun', 'slowRun', 'failedDownloadRun',
+    'touchLaptopRun',
     'portraitRun',
     'landscapeRun', 'newBuildRun'];
   try {

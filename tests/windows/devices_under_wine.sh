@@ -31,9 +31,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The prefix's Saved Games folder: each run starts with no kept game, as on Linux, where each
+# has folders of its own.
+saved_games=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')\\Saved Games\\Corvellan")
 # Wine hands the environment to the Windows program; the pad file is named relative to the run
 # folder, the program's working directory.
 launch_game() {  # run_folder
+  rm -f "$saved_games/game.sav" "$saved_games/game.sav.prev"
   (cd "$1" && exec env CORVELLAN_TEST_PAD=pad.txt wine "$windows/corvellan.exe" \
     >"$1/output.log" 2>&1) &
   game_pid=$!

@@ -8,7 +8,9 @@
 #   3. a missing picture: the game says which, in a message box and on stderr, and exits 1;
 #   4. the settings in %APPDATA%\Corvellan\settings.ini: M switches the music off and on,
 #      Alt+Enter's window lies wholly on the screen and comes back at the next start, a damaged
-#      file gives the defaults with one line on stderr.
+#      file gives the defaults with one line on stderr;
+#   5. Alt+Enter, let go in either order, neither passes the title nor buys a hoe in BUY HOES
+#      (tests/support/shortcut_checks.sh).
 # Prints one PASS or FAIL line per check; exits 1 if any failed.
 #
 # Usage: game_under_wine.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR
@@ -36,7 +38,7 @@ trap cleanup EXIT
 # ---- The headless captures (the Linux replay tool) ----
 linked_data_copy "$data" "$work/replay"
 cp "$(dirname "$0")/../support/intro.replay" "$work/replay/intro.txt"
-printf '1200 shot town\n1200 state town\n1300 end\n' >>"$work/replay/intro.txt"
+printf '1200 shot town\n1200 view town_view\n1200 state town\n1300 end\n' >>"$work/replay/intro.txt"
 (cd "$work/replay" && "$native/corvellan-replay" intro.txt "$work/expected" >"$work/replay.log" 2>&1) || {
   fail "the Linux replay tool failed: $(cat "$work/replay.log")"
   exit 1
@@ -72,6 +74,8 @@ case "$pictures_inside" in
   *) die "the prefix's Pictures folder leads out of it, to $pictures_inside" ;;
 esac
 ls -A "$pictures" 2>/dev/null | sort >"$work/pictures-before"
+saved_games=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')\\Saved Games\\Corvellan")
+rm -f "$saved_games/game.sav" "$saved_games/game.sav.prev"
 if start_game "$run"; then
   if wait_for_picture "$work/expected/intro1.png" title 15; then
     pass "the title shows after $(($(now_ms) - started_ms)) ms, pixel for pixel the headless capture"
@@ -89,7 +93,8 @@ if start_game "$run"; then
       changed_picture "$work/after_intro$n.xwd" "$work/expected/intro$n.png" && break
     done
   done
-  check "the intro keys lead to the town" wait_for_picture "$work/expected/town.png" town 10
+  # The window shows the town's surroundings past the town picture; F12 saves the game's own.
+  check "the intro keys lead to the town" wait_for_picture "$work/expected/town_view.png" town 10
 
   press F12
   shot_file=""
@@ -115,7 +120,10 @@ if start_game "$run"; then
   check "ErrorReport.txt holds the progress marker" \
     [ "$(cat "$run/ErrorReport.txt" 2>/dev/null)" = "You've reached here! 11" ]
   check "debug.txt is written and empty" debug_file_empty "$run"
+  check "the game is kept in the Saved Games folder" [ -s "$saved_games/game.sav" ]
 fi
+# The later runs start new games (tests/windows/kept_game_under_wine.sh continues kept ones).
+rm -f "$saved_games/game.sav" "$saved_games/game.sav.prev"
 
 # ---- Run 2: the window closed while an intro picture waits ----
 run="$work/run2"
@@ -231,6 +239,15 @@ if start_game "$run"; then
   close_game
   check "a damaged settings file is told in one line on stderr: $(grep settings "$run/output.log")" \
     [ "$(grep -c 'settings.*using the defaults' "$run/output.log")" = 1 ]
+fi
+
+# ---- Run 7: Alt+Enter is the window's alone, on the title and in BUY HOES ----
+source "$(dirname "$0")/../support/shortcut_checks.sh"
+run="$work/run7"
+linked_data_copy "$data" "$run"
+if start_game "$run"; then
+  shortcut_checks
+  close_game
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -12,7 +12,7 @@
 # Usage: installer_test.sh BUILD_DIR SETUP_EXE [NATIVE_BUILD]
 #   BUILD_DIR     the Windows build (staged here with cmake --install, as
 #                 scripts/build-windows.sh stages the installer's files)
-#   SETUP_EXE     the installer, corvellan-<version>-setup.exe
+#   SETUP_EXE     the installer, corvellan-<version>-windows-x64-setup.exe
 #   NATIVE_BUILD  the Linux build with corvellan-replay and data/ (default: the clone's build/)
 # The caller provides a booted scratch WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES (no Mono or Gecko,
 # no winemenubuilder) and the DISPLAY of an X server of 800 x 600 that every Wine call here uses.

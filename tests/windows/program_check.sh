@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # What the Windows programs carry and need, read from the files themselves: they import nothing
 # but Windows' own DLLs (everything else is linked in), and carry the manifest (per-monitor DPI
-# awareness), the version information and the icon.
+# awareness), the version information (the project's version) and the icon.
 # Usage: program_check.sh WINDOWS_BUILD_DIR
 set -uo pipefail
 build=$(cd "${1:?usage: program_check.sh WINDOWS_BUILD_DIR}" && pwd)
 objdump=x86_64-w64-mingw32-objdump
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -33,6 +34,13 @@ for program in corvellan corvellan-replay; do
   wide=$(strings -a -el "$exe")
   grep -q 'PerMonitorV2' <<<"$text" || fail "$program.exe: no per-monitor DPI manifest"
   grep -q '^ProductVersion$' <<<"$wide" || fail "$program.exe: no version information"
+  # What Explorer's Properties show, and the manifest, name the project's version.
+  for field in FileVersion ProductVersion; do
+    shown=$(awk -v field="$field" '$0 == field { getline; print; exit }' <<<"$wide")
+    [ "$shown" = "$version" ] || fail "$program.exe: $field is '$shown', not $version"
+  done
+  grep -q "assemblyIdentity .*version=\"$version.0\"" <<<"$text" ||
+    fail "$program.exe: its manifest does not name version $version.0"
   grep -q "^$program.exe$" <<<"$wide" || fail "$program.exe: its version names another file"
   echo "$program.exe imports: $(echo $imports)"
 done

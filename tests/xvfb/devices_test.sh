@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game (SDL2) in an X window on Xvfb, played with a controller and a mouse:
 #   1. a pad plugged in from the start: A on the title goes on, A and B pass the intro, the D-pad
-#      walks into Lorissa's place, B leaves it, Back asks "End the game?" and A ends with exit 0;
+#      walks into Lorissa's place, B leaves it, Back asks "Quit?" and A ends with exit 0;
 #   2. a PlayStation pad plugged in on the title is seen as one and goes on; pulled out while its
 #      D-pad is held, the player stops and the keyboard still walks; another pad plugged in
 #      during play walks, and a second one beside it; Escape then Space goes on, Escape then

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real game in a real X window: corvellan (SDL2) on an Xvfb screen of 800 x 600, driven by
 # xdotool key presses. It goes through the intro pictures into the town, walks to Lorissa's
-# place and opens her screen, leaves it, takes a screenshot with F12 and quits with Escape. Every picture on the way is
-# compared pixel for pixel with the headless capture of the same moment (corvellan-replay);
-# the exit code and the files the game writes are checked. A second run is ended by SIGTERM
+# place and opens her screen, leaves it, takes a screenshot with F12 and quits with Escape.
+# Every picture on the way is compared pixel for pixel with the headless capture of the same
+# moment (corvellan-replay): the window with the picture the window presents (`view`: the town's
+# surroundings past the town picture), F12's screenshot with the game's own (`shot`); the exit
+# code and the files the game writes are checked. A second run is ended by SIGTERM
 # while an intro picture waits, and must end cleanly within a second.
 #
 # Usage: real_window_test.sh BUILD_DIR   (exit 77 = skipped: Xvfb is not installed; in CI a failure)
@@ -86,10 +88,12 @@ cat >>"$work/replay/walk.txt" <<'SCRIPT'
 1300 down DOWN
 3300 up DOWN
 3400 shot hoe_screen
+3400 view hoe_screen_view
 3400 state hoe_screen
 3500 down SPACE
 3550 up SPACE
 3700 shot town
+3700 view town_view
 3700 state town
 3800 end
 SCRIPT
@@ -157,15 +161,15 @@ done
 
 # Down from the start until Lorissa's place stops him and her screen opens.
 xdotool keydown Down
-wait_for_picture "$work/expected/hoe_screen.png" hoe_screen 15 ||
+wait_for_picture "$work/expected/hoe_screen_view.png" hoe_screen 15 ||
   fail "Lorissa's screen in the window is not the headless capture"
 xdotool keyup Down
 
 for _ in 1 2 3; do
   press space
-  wait_for_picture "$work/expected/town.png" town 2 && break
+  wait_for_picture "$work/expected/town_view.png" town 2 && break
 done
-[ "$(differing "$work/town.xwd" "$work/expected/town.png")" = 0 ] ||
+[ "$(differing "$work/town.xwd" "$work/expected/town_view.png")" = 0 ] ||
   fail "the town after her screen is not the headless capture"
 
 # F12: the screenshot is the game's picture alone; the window says where it went for about two
@@ -186,16 +190,16 @@ else
     fail "the game did not say where the screenshot went: $(cat "$run/output.log")"
 fi
 shot notice
-notice_differs=$(differing "$work/notice.xwd" "$work/expected/town.png")
+notice_differs=$(differing "$work/notice.xwd" "$work/expected/town_view.png")
 # Over the town the notice sits in the bottom panel's empty left half, clear of the shops' signs.
-rest_differs=$(masked_difference "$work/notice.xwd" "$work/expected/town.png" "0,490 399,599" \
+rest_differs=$(masked_difference "$work/notice.xwd" "$work/expected/town_view.png" "0,490 399,599" \
   "375,265 424,334")
 if ! some_differ "$notice_differs" || [ "$rest_differs" != 0 ]; then
   convert "$work/notice.xwd" "$work/notice.png"
   fail "no notice in the panel's left half after F12 ($notice_differs pixels differ, $rest_differs elsewhere)"
 fi
 sleep 1.5
-wait_for_picture "$work/expected/town.png" after_notice 3 ||
+wait_for_picture "$work/expected/town_view.png" after_notice 3 ||
   fail "the notice did not go after about two seconds"
 
 for _ in 1 2 3; do

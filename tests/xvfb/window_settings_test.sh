@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The game's window on a desktop with a window manager (openbox on Xvfb, 1024 x 768), and what
 # the game remembers between runs: M switches the music and says so; Alt+Enter's window opens
-# centred with its title bar on the screen, resizes with black bars around the 4:3 picture and
-# maximises; the next start opens the same kind of window, of the same size; the settings go to
-# the folder CORVELLAN_CONFIG_DIR names and nowhere else: the game's HOME and XDG_CONFIG_HOME,
-# empty folders of the test's own, stay empty. A walk in the full-screen town, drawn a few rows
+# centred with its title bar on the screen, resizes with black bars around the 4:3 picture,
+# maximises, and comes back maximised from full screen; the next start opens the same kind of
+# window, of the same size; the settings go to the folder CORVELLAN_CONFIG_DIR names and nowhere
+# else: the game's HOME and XDG_CONFIG_HOME, empty folders of the test's own, stay empty. A walk in the full-screen town, drawn a few rows
 # at a time, leaves the window as the whole picture drawn afresh.
 #
 # Usage: window_settings_test.sh BUILD_DIR
@@ -131,6 +131,16 @@ if wait_for_size not 640x360 && [ "$width" -gt 900 ]; then
   pass "the window maximises (${width}x$height)"
 else
   fail "the window did not maximise (${width}x$height)"
+fi
+# Full screen from the maximised window, and back: maximised again, not the window's own size.
+maximised="${width}x$height"
+xdotool key alt+Return
+wait_for_size is 1024x768 || fail "Alt+Enter from the maximised window: ${width}x$height"
+xdotool key alt+Return
+if wait_for_size is "$maximised" && xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ; then
+  pass "full screen entered from the maximised window comes back maximised"
+else
+  fail "back from full screen: ${width}x$height, $(xprop -id "$window" _NET_WM_STATE), not maximised at $maximised"
 fi
 stop_game
 grep -qx "window_width=640" "$settings" && grep -qx "window_height=360" "$settings" &&

@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
   gen::PictureList pictures;
   gen::AddIntroPictures(pictures);
   gen::AddTownPicture(pictures);
+  gen::AddTownSurroundings(pictures);
   gen::AddSprites(pictures);
   gen::AddScreenPictures(pictures);
   gen::AddPadPictures(pictures);

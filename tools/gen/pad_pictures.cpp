@@ -45,8 +45,19 @@ void MiddleButton(Canvas& c, int cx, int cy) {
   FillEllipse(c, cx, cy, 9, 5, kGray.at(4));
 }
 
-// The pad itself: two grips, the D-pad and stick on the left, the face buttons on the right.
+// A shoulder button, seen from the front: a rounded bar with its name on it.
+void Shoulder(Canvas& c, int cx, int cy, const std::string& name) {
+  FillEllipse(c, cx + 1, cy + 2, 22, 8, kBlack);
+  FillEllipse(c, cx, cy, 22, 8, kGray.at(4));
+  FillEllipse(c, cx, cy - 1, 20, 6, kGray.at(5));
+  DrawText(c, name, CenteredX(name, 11, cx), cy - TextHeight(11) / 2, 11, kGray.at(13));
+}
+
+// The pad itself: the shoulder buttons on top, two grips, the D-pad and stick on the left, the
+// face buttons on the right.
 void Pad(Canvas& c, int cx, int cy) {
+  Shoulder(c, cx - 92, cy - 58, "LB");
+  Shoulder(c, cx + 92, cy - 58, "RB");
   FillEllipse(c, cx - 92, cy + 40, 58, 74, kGray.at(1));
   FillEllipse(c, cx + 92, cy + 40, 58, 74, kGray.at(1));
   FillEllipse(c, cx, cy, 150, 64, kGray.at(1));
@@ -67,7 +78,7 @@ void Pad(Canvas& c, int cx, int cy) {
 }
 
 // A row of the list: the button's look on the left, what it does on the right.
-enum class Control { DPad, Stick, A, B, Start, Back, Y };
+enum class Control { DPad, Stick, A, B, Start, Back, Y, LB, RB };
 
 void ControlIcon(Canvas& c, Control what, int cx, int cy) {
   switch (what) {
@@ -85,6 +96,10 @@ void ControlIcon(Canvas& c, Control what, int cx, int cy) {
       break;
     case Control::Y:
       FaceButton(c, cx, cy, 12, "Y", kNeonYellow);
+      break;
+    case Control::LB:
+    case Control::RB:
+      Shoulder(c, cx, cy, what == Control::LB ? "LB" : "RB");
       break;
     case Control::Start:
     case Control::Back: {
@@ -109,20 +124,28 @@ void PadControlsPage(Canvas& c) {
   const Row rows[] = {
       {Control::DPad, Control::Stick, true, "Walk the town"},
       {Control::DPad, Control::DPad, false, "Shop screens: move the highlight"},
+      {Control::LB, Control::RB, true, "Shop screens: the key before or after"},
       {Control::A, Control::Start, true, "Send out, buy, sell, press the highlight"},
       {Control::B, Control::B, false, "Leave a hoe or a shop"},
       {Control::Back, Control::Back, false, "End the game (in the town)"},
       {Control::Y, Control::Y, false, "Music on or off"},
   };
-  int y = 296;
+  int y = 290;
   for (const Row& row : rows) {
     ControlIcon(c, row.first, 110, y + 12);
-    if (row.both) ControlIcon(c, row.second, row.second == Control::Start ? 150 : 160, y + 12);
+    if (row.both) {
+      ControlIcon(c, row.second,
+                  row.second == Control::Start ? 150
+                  : row.second == Control::RB  ? 166
+                                               : 160,
+                  y + 12);
+    }
     DrawShadowText(c, row.text, 250, y + 1, 18, kWhite, kBlack, 2);
-    y += 34;
+    y += 30;
   }
-  CenteredText(c, "On a PlayStation pad: cross is A, circle is B, triangle is Y.", 400, y + 4, 15,
-               NeonRamp(kNeonCyan).at(3));
+  CenteredText(
+      c, "On a PlayStation pad: cross is A, circle is B, triangle is Y, L1 and R1 are LB and RB.",
+      400, y + 2, 14, NeonRamp(kNeonCyan).at(3));
   PromptPanel(c, 550, std::string(kIntroPages[1].key), "to go on", kNeonCyan);
 }
 

@@ -20,6 +20,9 @@ void AddScreenPictures(PictureList& out);
 void AddPadPictures(PictureList& out);
 void AddSprites(PictureList& out);
 void AddTownPicture(PictureList& out);
+// What lies around the town picture, at its scale, for the window to show past its edges.
+void AddTownSurroundings(PictureList& out);
+Canvas DrawTownSurroundings();
 // The town picture alone, with what each of its pixels shows underfoot.
 Canvas DrawTown();
 // Where hoe n's number sign stands on the town picture: at the top left of her place.

@@ -188,18 +188,27 @@ constexpr uint16_t kDigits[10] = {
     0b111'101'111'101'111, 0b111'101'111'001'111,
 };
 
-// A narrow vertical sign: the number's digits one above the other on a plate inside a one-pixel
-// rim, filling `box`.
+// A digit's width on a sign: a "1" beside another digit is a single stroke, so that "10" keeps
+// to one line as narrow as the hoe beside it allows.
+int DigitWidth(const std::string& text, size_t k) {
+  return text[k] == '1' && text.size() > 1 ? 1 : 3;
+}
+
+// A one-line sign: the number's digits side by side on a plate inside a one-pixel rim, filling
+// `box`.
 void NumberSign(Canvas& c, int number, const Box& box, uint8_t ink, uint8_t plate, uint8_t rim) {
+  constexpr uint16_t kNarrowOne = 0b1'1'1'1'1;  // the single-stroke "1"
   const std::string text = std::to_string(number);
   FillRect(c, box.x0, box.y0, box.width(), box.height(), rim);
   FillRect(c, box.x0 + 1, box.y0 + 1, box.width() - 2, box.height() - 2, plate);
+  int x = box.x0 + 1;
   for (size_t k = 0; k < text.size(); ++k) {
-    const uint16_t bits = kDigits[text[k] - '0'];
+    const int w = DigitWidth(text, k);
+    const uint16_t bits = w == 1 ? kNarrowOne : kDigits[text[k] - '0'];
     for (int row = 0; row < 5; ++row)
-      for (int col = 0; col < 3; ++col)
-        if (bits >> (14 - row * 3 - col) & 1)
-          c.Set(box.x0 + 1 + col, box.y0 + 1 + int(k) * 6 + row, ink);
+      for (int col = 0; col < w; ++col)
+        if (bits >> ((4 - row) * w + (w - 1 - col)) & 1) c.Set(x + col, box.y0 + 1 + row, ink);
+    x += w + 1;
   }
 }
 
@@ -209,8 +218,10 @@ Box HoeSignBox(int number) {
   for (const HoePlace& p : TownHoePlaces())
     if (p.number == number) {
       const Box b = CellBox(p.row, p.column);
-      const int digits = int(std::to_string(number).size());
-      return {b.x0, b.y0 + 1, b.x0 + 5, b.y0 + 1 + digits * 6 + 1};
+      const std::string text = std::to_string(number);
+      int width = 1;  // the rim on the left; each digit brings its gap or the rim after it
+      for (size_t k = 0; k < text.size(); ++k) width += DigitWidth(text, k) + 1;
+      return {b.x0, b.y0 + 1, b.x0 + width, b.y0 + 1 + 7};
     }
   return {0, 0, 0, 0};
 }

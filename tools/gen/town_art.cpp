@@ -96,6 +96,14 @@ void PaintBrickWall(Canvas& c, const Box& box) {
   Bricks(c, box, 200, 11);
 }
 
+void PaintPlainBuilding(Canvas& c, const Box& roof, const Box& front, uint32_t seed) {
+  Roof(c, roof, seed);
+  Bricks(c, front, 180 + int(seed % 5) * 15, seed);
+  FillRect(c, front.x0, front.y1 - 2, front.width(), 2, kConcrete.at(3));
+  for (int x = front.x0 + 5; x + 7 <= front.x1 - 4; x += 12)
+    Window(c, x, front.y0 + (front.height() - 9) / 2, 7, 9, Hash(x, front.y0, seed));
+}
+
 void PaintBuilding(Canvas& c, const Building& b) {
   const Box all = CellsBox(b.top, b.left, b.bottom, b.right);
   const uint32_t seed = uint32_t(b.top * 40 + b.left);

@@ -10,6 +10,12 @@ namespace gen {
 
 void PaintBrickWall(Canvas& c, const Box& box);
 void PaintBuilding(Canvas& c, const Building& building);
+// A plain building behind the town, seen as the town's are: its roof, and under it the brick
+// front with a row of windows, without a door or a sign.
+void PaintPlainBuilding(Canvas& c, const Box& roof, const Box& front, uint32_t seed);
+void PaintTree(Canvas& c, int cx, int cy, int r, uint32_t seed);
+// A motor boat moored with its bow to the right, its hull `length` by `beam` pixels.
+void PaintBoat(Canvas& c, int x0, int cy, int length, int beam, uint32_t seed);
 
 // Ripples on the harbour's water and the boats moored in it.
 void PaintHarbour(Canvas& c);

@@ -106,6 +106,14 @@ int ParkPathX(int y) {
 
 }  // namespace
 
+void PaintTree(Canvas& c, int cx, int cy, int r, uint32_t seed) {
+  Tree(c, cx, cy, r, seed);
+}
+
+void PaintBoat(Canvas& c, int x0, int cy, int length, int beam, uint32_t seed) {
+  Boat(c, x0, cy, length, beam, seed);
+}
+
 void PaintHarbour(Canvas& c) {
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x) {

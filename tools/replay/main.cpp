@@ -1,6 +1,11 @@
-// corvellan-replay SCRIPT OUTDIR: the real game from its first intro picture on, on the headless
-// backend, driven by a script of timed key presses that also takes screenshots and state dumps.
+// corvellan-replay [--away SECONDS] SCRIPT OUTDIR: the real game from its first intro picture on,
+// on the headless backend, driven by a script of timed key presses that also takes screenshots
+// and state dumps. With CORVELLAN_SAVE_DIR set it keeps the game there and continues it as the
+// game does; --away gives the time away since it was kept (0 by default), since the headless
+// clock is virtual.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,11 +89,29 @@ struct Replay {
   }
 };
 
+// A whole number of seconds, 0 to about 30 years.
+bool ReadSeconds(const char* text, int64_t& seconds) {
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || value < 0 || value > 1'000'000'000) return false;
+  seconds = value;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  int64_t away_seconds = 0;
+  if (argc == 5 && std::string(argv[1]) == "--away") {
+    if (!ReadSeconds(argv[2], away_seconds)) {
+      std::fprintf(stderr, "corvellan-replay: --away takes whole seconds, not %s\n", argv[2]);
+      return 2;
+    }
+    argv += 2;
+    argc -= 2;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: corvellan-replay SCRIPT OUTDIR\n");
+    std::fprintf(stderr, "usage: corvellan-replay [--away SECONDS] SCRIPT OUTDIR\n");
     return 2;
   }
   Replay replay;
@@ -111,6 +134,9 @@ int main(int argc, char** argv) {
   }
 
   platform::HeadlessBackend& backend = platform::UseHeadless();
+  const char* save_folder = std::getenv("CORVELLAN_SAVE_DIR");
+  backend.keep_games = save_folder && *save_folder;
+  backend.away_seconds = away_seconds;
   backend.on_touch = [&replay](platform::HeadlessBackend& b) { replay.OnTouch(b); };
   EnterDataDirectory(argv[0]);
   const int exit_code = GameMain();

@@ -9,6 +9,7 @@
 #include "platform/input/key_names.h"
 #include "platform/input/screen_words.h"
 #include "platform/platform.h"
+#include "town/keeping.h"
 #include "town/main_frame.h"
 
 namespace {
@@ -116,7 +117,7 @@ void ScreenFields(std::string& out) {
     Field(out, "question", "null");
   }
   out += "\n  \"screen_text\": [";
-  const std::vector<std::string> lines = platform::ScreenLines(platform::ShownPictureName());
+  const std::vector<std::string> lines = platform::ScreenLines(platform::ShownPicture());
   for (size_t i = 0; i < lines.size(); ++i) out += (i == 0 ? "" : ", ") + Quoted(lines[i]);
   out += "],";
 }
@@ -127,6 +128,7 @@ std::string GameStateJson(uint64_t t_ms) {
   std::string out = "{\n  ";
   Field(out, "t_ms", static_cast<long long>(t_ms));
   Field(out, "screen", Quoted(ScreenName(current_screen)));
+  Field(out, "continued", game_continued ? "true" : "false");
   Field(out, "hoe_screen", current_hoe);
   Field(out, "pimp_name", Quoted(pimp.name));
   Field(out, "money", pimp.money);
@@ -142,6 +144,7 @@ std::string GameStateJson(uint64_t t_ms) {
   ScreenFields(out);
   out += "\n  ";
   Field(out, "music", platform::MusicSwitchedOn() ? "true" : "false");
+  Field(out, "notice", Quoted(platform::NoticeShown()));
   out += "\n  \"hoes\": [";
   for (size_t i = 0; i < pimp.hoes.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";

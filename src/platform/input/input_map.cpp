@@ -57,6 +57,8 @@ struct InputState {
 };
 
 InputState state;
+// Counts on through ResetInput: a note made for an earlier picture never holds for a later one.
+uint64_t pictures_shown = 0;
 
 void Changed() {
   ++state.generation;
@@ -123,6 +125,7 @@ int ArrowOf(Heading heading) {
 // A direction pressed on the D-pad or the stick: the highlight moves where there is one,
 // otherwise the arrow is held. Returns the key held, or 0.
 int DirectionPressed(Heading heading, uint64_t now_ms) {
+  if (state.question) return 0;  // only A and B answer it
   const std::vector<InputTarget> targets = CurrentTargets(now_ms);
   if (HighlightMode(targets)) {
     const int to = NearestTarget(targets, FocusIndex(targets), heading);
@@ -150,6 +153,15 @@ void FocusStep(int step, uint64_t now_ms) {
 }
 
 int ButtonPressed(PadButton button, uint64_t now_ms) {
+  if (state.question) {
+    // The question's box says A: yes, B: no, and nothing else answers it on a controller.
+    const int vk = button == PadButton::A   ? state.question->yes_key
+                   : button == PadButton::B ? state.question->no_key
+                                            : 0;
+    if (vk) Hold(vk, now_ms);
+    if (button == PadButton::Y && state.music_toggle) state.music_toggle();
+    return vk;
+  }
   switch (button) {
     case PadButton::A: {
       const std::vector<InputTarget> targets = CurrentTargets(now_ms);
@@ -161,6 +173,9 @@ int ButtonPressed(PadButton button, uint64_t now_ms) {
     case PadButton::Start:
       Hold(VK_RETURN, now_ms);
       return VK_RETURN;
+    case PadButton::X:  // "new game" at the question over the title; nothing else reads N
+      Hold(VK_N, now_ms);
+      return VK_N;
     case PadButton::B:
       Hold(VK_SPACE, now_ms);
       return VK_SPACE;
@@ -337,6 +352,7 @@ void NoteShownPicture(const std::string& file) {
   // A whole picture has just been read and drawn: a piece of work of its own for a system that
   // must answer its user meanwhile (a browser), before the picture is shown.
   if (!file.empty()) LetSystemRespond();
+  ++pictures_shown;
   // What the last screen read says nothing about the next one, and a short press made for it
   // is spent: one it has seen must not also act on the screen after it, nor one it never read
   // (a click during the fight's banner) on the next visit. Between two town frames only the
@@ -359,12 +375,17 @@ void NoteShownPicture(const std::string& file) {
   Changed();
 }
 
-const std::string& ShownPictureName() {
+const std::string& ShownPicture() {
   return state.picture;
+}
+
+uint64_t ShownPictureCount() {
+  return pictures_shown;
 }
 
 uint64_t ScreensShown() {
   return state.screens_shown;
+}
 }
 
 void ShowEndQuestion(const EndQuestion* question) {
@@ -442,7 +463,7 @@ std::vector<InputTarget> CurrentTargets(uint64_t now_ms) {
   std::vector<InputTarget> targets;
   if (state.question) {
     const QuestionLayout layout =
-        EndQuestionLayout(state.question->yes_key, state.question->no_key);
+        EndQuestionLayout(state.question->text, state.question->yes_key, state.question->no_key);
     targets.push_back(InputTarget{layout.yes, true});
     targets.push_back(InputTarget{layout.no, true});
     return targets;
@@ -531,6 +552,14 @@ int NearestTarget(const std::vector<InputTarget>& targets, int from, Heading hea
 bool PointerShouldShow(uint64_t now_ms) {
   if (!state.pointer_moved || now_ms >= state.pointer_moved_ms + 2000) return false;
   return !CurrentTargets(now_ms).empty();
+}
+
+int HoveredTarget(const std::vector<InputTarget>& targets, uint64_t now_ms) {
+  if (state.device != InputDevice::Pointer || !PointerShouldShow(now_ms)) return -1;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (targets[i].Contains(state.pointer_x, state.pointer_y)) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 uint64_t InputClockMs() {

@@ -41,13 +41,18 @@ struct InputTarget : KeyArea {
   bool added = false;  // a button the presented picture adds, not a cap of the picture
 };
 
-// The question the game asks before it ends, in the game's own words, and the keys that answer
-// it: the platform shows it over the picture with a "Yes" and a "No" button, and a click or a
-// tap on one presses its key.
+// A question the game asks over the picture (before it ends, or whether to continue a kept
+// game), in the game's own words ('\n' starts a line), and the keys that answer it: the platform
+// shows it with a button for each answer, and a click or a tap on one presses its key. The
+// buttons name, for the device in use, what answers: the keyboard's keys, or a controller's
+// button for each key.
 struct EndQuestion {
   std::string text;
   int yes_key = 0;
   int no_key = 0;
+  int other_yes_key = 0;  // a second key of the keyboard that says yes too, or 0
+  std::string yes_label = "Yes";
+  std::string no_label = "No";
   bool operator==(const EndQuestion&) const = default;
 };
 
@@ -89,8 +94,10 @@ bool WindowToGamePixels(int window_w, int window_h, double x, double y, int32_t&
 // ---- What the game shows ----
 // The picture file last put on the visible surface; "" once the town is flipped over it.
 void NoteShownPicture(const std::string& file);
-// That file, or "" over the town.
-const std::string& ShownPictureName();
+// That file, and a count of the pictures shown, town frames included: what is noted about the
+// picture on screen holds while the count stays.
+const std::string& ShownPicture();
+uint64_t ShownPictureCount();
 // How many screens have been shown (town frames after the first not counted): a press made for
 // one screen belongs to none after it.
 uint64_t ScreensShown();
@@ -123,6 +130,8 @@ bool HighlightMode(const std::vector<InputTarget>& targets);
 int FocusIndex(const std::vector<InputTarget>& targets);
 // The pointer's place and whether it should show: it moved lately over something clickable.
 bool PointerShouldShow(uint64_t now_ms);
+// The index into `targets` of the one under the pointer while the mouse is in use, or -1.
+int HoveredTarget(const std::vector<InputTarget>& targets, uint64_t now_ms);
 // Bumped whenever something the overlay draws may have changed.
 uint64_t InputOverlayGeneration();
 // The latest time any device or poll reported, on the clock the backend gives the map.

@@ -34,6 +34,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"NUMPAD3", VK_NUMPAD3},
     {"NUMPAD4", VK_NUMPAD4},
     {"M", VK_M},
+    {"N", VK_N},
 };
 
 }  // namespace

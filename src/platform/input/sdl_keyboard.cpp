@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/codes.h"
+#include "platform/input/shortcut_keys.h"
 
 namespace platform {
 namespace {
@@ -36,15 +37,45 @@ constexpr KeyBinding kKeyBindings[] = {
     {VK_F8, {SDL_SCANCODE_F8, SDL_SCANCODE_UNKNOWN}},
     {VK_F9, {SDL_SCANCODE_F9, SDL_SCANCODE_UNKNOWN}},
     {VK_F10, {SDL_SCANCODE_F10, SDL_SCANCODE_UNKNOWN}},
+    {VK_N, {SDL_SCANCODE_N, SDL_SCANCODE_UNKNOWN}},
 };
+
+ShortcutKeys shortcut_keys;
+
+bool IsModifier(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_MODE:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
-int GameKeyOf(SDL_Scancode code, Uint16 modifiers) {
+void NoteKeyboardEvent(const SDL_KeyboardEvent& key) {
+  const int code = static_cast<int>(key.keysym.scancode);
+  if (key.type == SDL_KEYUP) {
+    shortcut_keys.Up(code);
+  } else if (key.type == SDL_KEYDOWN && !key.repeat) {
+    shortcut_keys.Down(code, (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0,
+                       IsModifier(key.keysym.sym));
+  }
+}
+
+int GameKeyOf(SDL_Scancode code) {
+  if (shortcut_keys.Taken(static_cast<int>(code))) return 0;
   for (const KeyBinding& binding : kKeyBindings) {
     for (SDL_Scancode bound : binding.codes) {
-      if (bound == SDL_SCANCODE_UNKNOWN || bound != code) continue;
-      return binding.vk == VK_RETURN && (modifiers & KMOD_ALT) ? 0 : binding.vk;
+      if (bound != SDL_SCANCODE_UNKNOWN && bound == code) return binding.vk;
     }
   }
   return 0;
@@ -52,11 +83,10 @@ int GameKeyOf(SDL_Scancode code, Uint16 modifiers) {
 
 bool KeyboardHolds(int vk) {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  if (vk == VK_RETURN && (SDL_GetModState() & KMOD_ALT)) return false;  // Alt+Enter is ours
   for (const KeyBinding& binding : kKeyBindings) {
     if (binding.vk != vk) continue;
     for (SDL_Scancode code : binding.codes) {
-      if (code != SDL_SCANCODE_UNKNOWN && keys[code]) return true;
+      if (code != SDL_SCANCODE_UNKNOWN && keys[code] && !shortcut_keys.Taken(code)) return true;
     }
   }
   return false;

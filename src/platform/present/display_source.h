@@ -25,5 +25,7 @@ void SetDisplaySource(const DisplaySource* source);
 const DisplaySource* GetDisplaySource();
 // The visible surface through its palette as 0xFFRRGGBB pixels (empty before a display exists).
 std::vector<uint32_t> VisibleSurfaceArgb(int32_t* width, int32_t* height);
+// The same of any such picture.
+std::vector<uint32_t> SourceArgb(const DisplaySource& source, int32_t* width, int32_t* height);
 
 }  // namespace platform

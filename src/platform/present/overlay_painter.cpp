@@ -35,4 +35,15 @@ void ShadowedText(const Canvas& c, const TextMask& mask, int32_t x, int32_t y, u
   }
 }
 
+void LargeShadowedText(const Canvas& c, const TextMask& mask, int32_t x, int32_t y, int32_t scale,
+                       uint32_t colour) {
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    const int32_t x0 = x + (1 - pass) * scale, y0 = y + (1 - pass) * scale;
+    for (int32_t j = 0; j < mask.height; ++j)
+      for (int32_t i = 0; i < mask.width; ++i)
+        if (mask.bits[static_cast<size_t>(j) * mask.width + i])
+          Fill(c, x0 + i * scale, y0 + j * scale, scale, scale, pass ? colour : 0xFF000000);
+  }
+}
+
 }  // namespace platform

@@ -42,5 +42,8 @@ void Rim(const Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, int32_t th
 void DimArea(const Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h);
 // Rendered text in `colour` at (x, y), over its black shadow a pixel right and down.
 void ShadowedText(const Canvas& c, const TextMask& mask, int32_t x, int32_t y, uint32_t colour);
+// The same, each pixel of the text drawn `scale` times as wide and tall, its shadow as far off.
+void LargeShadowedText(const Canvas& c, const TextMask& mask, int32_t x, int32_t y, int32_t scale,
+                       uint32_t colour);
 
 }  // namespace platform

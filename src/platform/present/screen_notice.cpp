@@ -1,5 +1,6 @@
 #include "platform/present/screen_notice.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/present/overlay_painter.h"
@@ -13,6 +14,7 @@ constexpr int32_t kPanelTop = 490;
 constexpr int32_t kPanelLeftWidth = 400;
 constexpr int32_t kPadding = 6;
 constexpr int32_t kMargin = 10;  // kept clear at the picture's sides
+constexpr int32_t kGap = 4;      // between two notices
 constexpr uint32_t kText = 0xFFFFFFFF;
 constexpr uint32_t kRim = 0xFF820082;  // the game's purple
 
@@ -29,41 +31,86 @@ bool FittedMask(const std::string& text, int32_t max_width, TextMask& mask) {
 
 }  // namespace
 
-void ScreenNotice::Show(std::string text, uint32_t now_ms) {
-  text_ = std::move(text);
-  mask_width_ = -1;
-  shown_at_ms_ = now_ms;
-  shown_ = true;
+void ScreenNotice::Show(std::string text, uint32_t now_ms, std::string topic, uint32_t show_ms) {
+  lines_.erase(std::remove_if(lines_.begin(), lines_.end(),
+                              [&](const Line& line) {
+                                return !LineVisible(line, now_ms) ||
+                                       (!topic.empty() && line.topic == topic);
+                              }),
+               lines_.end());
+  Line line;
+  line.text = std::move(text);
+  line.topic = std::move(topic);
+  line.shown_at_ms = now_ms;
+  line.show_ms = show_ms;
+  line.serial = next_serial_++;
+  lines_.push_back(std::move(line));
 }
 
 bool ScreenNotice::Visible(uint32_t now_ms) const {
-  return shown_ && now_ms - shown_at_ms_ < kShowMs;
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const Line& line) { return LineVisible(line, now_ms); });
+}
+
+uint32_t ScreenNotice::MsLeft(uint32_t now_ms) const {
+  uint32_t left = UINT32_MAX;
+  for (const Line& line : lines_) {
+    if (LineVisible(line, now_ms))
+      left = std::min(left, line.show_ms - (now_ms - line.shown_at_ms));
+  }
+  return left;
+}
+
+std::string ScreenNotice::Text(uint32_t now_ms) const {
+  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+    if (LineVisible(*line, now_ms)) return line->text;
+  }
+  return std::string();
+}
+
+std::vector<uint64_t> ScreenNotice::VisibleSerials(uint32_t now_ms) const {
+  std::vector<uint64_t> serials;
+  for (const Line& line : lines_) {
+    if (LineVisible(line, now_ms)) serials.push_back(line.serial);
+  }
+  return serials;
 }
 
 void ScreenNotice::DrawOver(uint32_t* argb, int32_t pitch, int32_t width, int32_t height,
                             uint32_t now_ms, bool over_town) {
-  // The picture drawn now is the one with the notice or without: either way it is settled,
-  // even when the notice cannot be written (no font).
-  drawn_ = Visible(now_ms);
-  if (!drawn_) return;
+  // The picture drawn now is the one with these notices or without: either way it is settled,
+  // even when a notice cannot be written (no font).
+  drawn_ = VisibleSerials(now_ms);
+  if (!argb) drawn_.clear();
+  if (!argb || drawn_.empty()) return;
+  const Canvas c{argb, pitch, width, height, false};
   over_town = over_town && width >= kPanelLeftWidth && height >= kPanelTop + 40;
   const int32_t room = over_town ? kPanelLeftWidth : width;
   const int32_t max_width = room - 2 * (kMargin + kPadding) - 1;
-  if (mask_width_ != max_width) {
-    if (!FittedMask(text_, max_width, mask_)) mask_ = TextMask();
-    mask_width_ = max_width;
+  int32_t stack_h = -kGap;
+  for (Line& line : lines_) {
+    if (!LineVisible(line, now_ms)) continue;
+    if (line.mask_width != max_width) {
+      if (!FittedMask(line.text, max_width, line.mask)) line.mask = TextMask();
+      line.mask_width = max_width;
+    }
+    if (line.mask.width > 0) stack_h += line.mask.height + 1 + 2 * kPadding + kGap;
   }
-  const TextMask& mask = mask_;
-  if (mask.width == 0) return;
-  const int32_t box_w = mask.width + 1 + 2 * kPadding;
-  const int32_t box_h = mask.height + 1 + 2 * kPadding;
-  const int32_t left = (room - box_w) / 2;
-  const int32_t top = over_town ? kPanelTop + (height - kPanelTop - box_h) / 2 : kTop;
-  if (top + box_h > height) return;
-  const Canvas c{argb, pitch, width, height, false};
-  DimArea(c, left, top, box_w, box_h);
-  Rim(c, left, top, box_w, box_h, 1, kRim);
-  ShadowedText(c, mask, left + kPadding, top + kPadding, kText);
+  int32_t top = kTop;
+  if (over_town) top = kPanelTop + std::max(0, (height - kPanelTop - stack_h) / 2);
+  for (const Line& line : lines_) {
+    if (!LineVisible(line, now_ms)) continue;
+    const TextMask& mask = line.mask;
+    if (mask.width == 0) continue;
+    const int32_t box_w = mask.width + 1 + 2 * kPadding;
+    const int32_t box_h = mask.height + 1 + 2 * kPadding;
+    const int32_t left = (room - box_w) / 2;
+    if (top + box_h > height) return;
+    DimArea(c, left, top, box_w, box_h);
+    Rim(c, left, top, box_w, box_h, 1, kRim);
+    ShadowedText(c, mask, left + kPadding, top + kPadding, kText);
+    top += box_h + kGap;
+  }
 }
 
 }  // namespace platform

@@ -13,9 +13,10 @@
 #include "platform/files/pictures_folder.h"
 #include "platform/files/png_writer.h"
 #include "platform/input/input_map.h"
-#include "platform/present/input_overlay.h"
 #include "platform/present/present_trace.h"
 #include "platform/present/sdl_window_plan.h"
+#include "platform/present/town_surroundings.h"
+#include "platform/present/view_overlay.h"
 #include "platform/present/window_surface.h"
 
 namespace platform {
@@ -183,7 +184,7 @@ void SdlPresenter::UseCpuPath() {
 
 // Whether the notice or the overlay goes over the picture now, which needs a 32-bit copy of it.
 bool SdlPresenter::LaidOver(uint32_t now, uint64_t now64) const {
-  return notice_.Visible(now) || !InputOverlayEmpty(now64);
+  return notice_.Visible(now) || !ViewOverlayEmpty(now64);
 }
 
 void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
@@ -223,14 +224,14 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
   const uint32_t now = SDL_GetTicks();
   const uint64_t now64 = SDL_GetTicks64();
   const bool laid_over = LaidOver(now, now64);
-  const bool over_town = ShownPictureName().empty();
+  const bool over_town = ShownPicture().empty();
   bands_.clear();
   if (target.w == source.width && target.h == source.height) {
     if (laid_over) {
       ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_, origin,
                     pitch);
       notice_.DrawOver(origin, pitch, source.width, source.height, now, over_town);
-      DrawInputOverlay(origin, pitch, source.width, source.height, now64, red_first);
+      DrawViewOverlay(origin, pitch, source.width, source.height, now64, red_first);
     } else {
       notice_.DrawOver(nullptr, pitch, source.width, source.height, now);  // notes its absence
     }
@@ -249,7 +250,7 @@ void SdlPresenter::PresentOnCpu(const DisplaySource& source, bool whole) {
       ConvertToArgb(source.pixels, source.pitch, source.width, source.height, colours_,
                     argb_.data(), source.width);
       notice_.DrawOver(argb_.data(), source.width, source.width, source.height, now, over_town);
-      DrawInputOverlay(argb_.data(), source.width, source.width, source.height, now64, red_first);
+      DrawViewOverlay(argb_.data(), source.width, source.width, source.height, now64, red_first);
       scaler_.Scale(argb_.data(), source.width, origin, pitch, changed, &bands_);
     } else {
       notice_.DrawOver(nullptr, source.width, source.width, source.height, now);
@@ -291,11 +292,20 @@ bool SdlPresenter::ToggleFullscreen(int window_width, int window_height) {
   const bool full = fullscreen_pending_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
   fullscreen_pending_ = false;
   if (!full) {
+    maximised_before_full_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     int width = 800;
     int height = 600;
     DesktopSize(width, height);
-    SDL_SetWindowSize(window_, width, height);
+    if (!maximised_before_full_) SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else if (maximised_before_full_) {
+    // Back as it was: maximised, its own size kept for when it is restored.
+    maximised_before_full_ = false;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window_, kLeastWindowSide, kLeastWindowSide);
+    SDL_MaximizeWindow(window_);
   } else {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_RestoreWindow(window_);
@@ -320,8 +330,12 @@ bool SdlPresenter::OrdinaryWindowSize(int& width, int& height) const {
   return width >= kLeastWindowSide && height >= kLeastWindowSide;
 }
 
-void SdlPresenter::ShowNotice(std::string text) {
-  notice_.Show(std::move(text), SDL_GetTicks());
+void SdlPresenter::ShowNotice(std::string text, std::string topic, uint32_t show_ms) {
+  notice_.Show(std::move(text), SDL_GetTicks(), std::move(topic), show_ms);
+}
+
+std::string SdlPresenter::NoticeShown() const {
+  return notice_.Text(SDL_GetTicks());
 }
 
 uint32_t SdlPresenter::MsUntilNoticeGoes() const {
@@ -329,12 +343,15 @@ uint32_t SdlPresenter::MsUntilNoticeGoes() const {
   return notice_.Visible(now) ? notice_.MsLeft(now) : UINT32_MAX;
 }
 
-bool SdlPresenter::PresentIfChanged(const DisplaySource* source) {
-  if ((!renderer_ && !cpu_path_) || !source || !source->pixels || !source->palette_rgbx) {
+bool SdlPresenter::PresentIfChanged(const DisplaySource* game_source) {
+  if ((!renderer_ && !cpu_path_) || !game_source || !game_source->pixels ||
+      !game_source->palette_rgbx) {
     return false;
   }
-  if (notice_.Changed(SDL_GetTicks())) Invalidate();  // the notice comes or goes
-  const uint64_t overlay = InputOverlayFingerprint(SDL_GetTicks64());
+  // A town frame shows the town's surroundings where the view reaches past the town.
+  const DisplaySource* source = &WithTownSurroundings(*game_source, composed_pixels_, composed_);
+  if (notice_.Changed(SDL_GetTicks())) Invalidate();  // a notice comes or goes
+  const uint64_t overlay = ViewOverlayFingerprint(SDL_GetTicks64());
   if (overlay != overlay_drawn_) Invalidate();  // buttons, glyphs or the question changed
   overlay_drawn_ = overlay;
   const bool drawn_again = source->drawn != drawn_seen_;
@@ -415,7 +432,7 @@ void SdlPresenter::PresentOnGpu(const DisplaySource& source) {
   const uint32_t now = SDL_GetTicks();
   const uint64_t now64 = SDL_GetTicks64();
   const bool laid_over = LaidOver(now, now64);
-  const bool over_town = ShownPictureName().empty();
+  const bool over_town = ShownPicture().empty();
   const bool whole = forced_ || laid_over || source.width != width_ || source.height != height_;
   width_ = source.width;
   height_ = source.height;
@@ -433,7 +450,7 @@ void SdlPresenter::PresentOnGpu(const DisplaySource& source) {
                   colours_, argb_.data() + static_cast<intptr_t>(y) * width_, width_);
   }
   notice_.DrawOver(argb_.data(), width_, width_, height_, now, over_town);
-  DrawInputOverlay(argb_.data(), width_, width_, height_, now64);
+  DrawViewOverlay(argb_.data(), width_, width_, height_, now64);
   if (first < last) {
     const SDL_Rect rows{0, first, width_, last - first};
     SDL_UpdateTexture(screen_, &rows, argb_.data() + static_cast<intptr_t>(first) * width_,
@@ -480,10 +497,11 @@ void SdlPresenter::SaveScreenshot() {
   }
   if (WritePng(path.string(), source->width, source->height, argb)) {
     std::fprintf(stderr, "corvellan: screenshot saved to %s\n", path.string().c_str());
-    notice_.Show("Screenshot saved: " + path.string(), SDL_GetTicks());
+    notice_.Show("Screenshot saved: " + path.string(), SDL_GetTicks(), "screenshot");
   } else {
     std::fprintf(stderr, "corvellan: cannot save a screenshot to %s\n", path.string().c_str());
-    notice_.Show("Screenshot not saved: cannot write " + path.string(), SDL_GetTicks());
+    notice_.Show("Screenshot not saved: cannot write " + path.string(), SDL_GetTicks(),
+                 "screenshot");
   }
 }
 

@@ -36,9 +36,12 @@ class SdlPresenter {
   bool ToggleFullscreen(int window_width, int window_height);
   // The size of the window when it is an ordinary one (neither full screen nor maximised).
   bool OrdinaryWindowSize(int& width, int& height) const;
-  // A line over the picture for a while (ScreenNotice), and how long until it goes.
-  void ShowNotice(std::string text);
+  // A line over the picture for a while (ScreenNotice), and how long until the next one goes.
+  void ShowNotice(std::string text, std::string topic = std::string(),
+                  uint32_t show_ms = ScreenNotice::kShowMs);
   uint32_t MsUntilNoticeGoes() const;
+  // The notice's text while it is over the picture, else "".
+  std::string NoticeShown() const;
   void Invalidate() {
     presented_generation_ = ~uint64_t{0};
     forced_ = true;
@@ -80,6 +83,7 @@ class SdlPresenter {
   bool cpu_path_ = false;
   bool fullscreen_pending_ = false;
   bool fullscreen_ = false;
+  bool maximised_before_full_ = false;  // full screen was entered from a maximised window
   SharpScaler scaler_;
   // Where the CPU path last drew the picture straight into the window's surface, which keeps it.
   struct CpuPicture {
@@ -98,6 +102,8 @@ class SdlPresenter {
   std::vector<SDL_Rect> rects_;
   ScreenNotice notice_;
   uint64_t overlay_drawn_ = 0;
+  std::vector<uint8_t> composed_pixels_;  // a town frame with its surroundings
+  DisplaySource composed_;
 };
 
 }  // namespace platform
