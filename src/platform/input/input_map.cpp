@@ -386,7 +386,6 @@ uint64_t ShownPictureCount() {
 uint64_t ScreensShown() {
   return state.screens_shown;
 }
-}
 
 void ShowEndQuestion(const EndQuestion* question) {
   if (question ? state.question == *question : !state.question) return;
