@@ -10,8 +10,12 @@ build=${CORVELLAN_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target corvellan-replay corvellan-crown-shots corvellan_data >/dev/null
 rm -rf docs/gallery
-"$build/corvellan-replay" docs/gallery.replay docs/gallery
-"$build/corvellan-replay" docs/gallery-pad.replay docs/gallery
+# Each run keeps its game in a folder of its own, as a player's game is kept (the end question
+# says so), and starts without one.
+saves=$(mktemp -d)
+trap 'rm -rf "$saves"' EXIT
+CORVELLAN_SAVE_DIR="$saves/keys" "$build/corvellan-replay" docs/gallery.replay docs/gallery
+CORVELLAN_SAVE_DIR="$saves/pad" "$build/corvellan-replay" docs/gallery-pad.replay docs/gallery
 "$build/corvellan-crown-shots" docs/gallery
 cp "$build/contact-sheet.png" docs/contact-sheet.png
 ls docs/gallery
