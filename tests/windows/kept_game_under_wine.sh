@@ -37,7 +37,7 @@ save_body() { grep -v -e '^saved_at=' -e '^crc32=' "$1"; }
 
 # ---- A game kept on Linux: the intro, Tamberly bought, a few steps left (no hoe is out, so the
 # wall clock between the runs changes nothing) ----
-linked_data_copy "$data" "$work/linux-run"
+linked_data_copy "$data" "$work/session-run"
 mkdir -p "$work/linux-saves"
 cat "$(dirname "$0")/../support/intro.replay" - >"$work/session.replay" <<'SCRIPT'
 1300 down UP
@@ -48,7 +48,7 @@ cat "$(dirname "$0")/../support/intro.replay" - >"$work/session.replay" <<'SCRIP
 2100 up LEFT
 3000 end
 SCRIPT
-(cd "$work/linux-run" && use_own_folders "$work/linux-own" &&
+(cd "$work/session-run" && use_own_folders "$work/linux-own" &&
   CORVELLAN_SAVE_DIR="$work/linux-saves" "$native/corvellan-replay" "$work/session.replay" \
     "$work/linux-session" >"$work/linux-session.log" 2>&1) ||
   die "the Linux replay tool failed: $(cat "$work/linux-session.log")"
@@ -61,7 +61,7 @@ cat >"$work/continue.replay" <<'SCRIPT'
 50 state question
 100 down RETURN
 150 up RETURN
-400 shot continued
+400 view continued
 400 state continued
 600 down LEFT
 1200 up LEFT
