@@ -136,6 +136,11 @@ bool MusicSwitchedOn() {
   return Active().MusicSwitchedOn();
 }
 
+void NoteAreaFilled(int32_t x, int32_t y, int32_t w, int32_t h) {
+  ForgetWordsIn(x, y, w, h);
+  ForgetPromptsIn(x, y, x + w, y + h);
+}
+
 void ShowNotice(const std::string& text) {
   Active().ShowNotice(text);
 }

@@ -86,6 +86,10 @@ bool MusicPlaying();
 void ToggleMusicSwitch();
 bool MusicSwitchedOn();
 
+// ---- What the engine writes on the visible surface ----
+// Every fill of the visible surface: the words and prompts noted under it are gone.
+void NoteAreaFilled(int32_t x, int32_t y, int32_t w, int32_t h);
+
 // ---- Notices: a line over the picture for a few seconds, like F12's. ----
 void ShowNotice(const std::string& text);
 // The notice over the picture now, "" when none.

@@ -12,6 +12,7 @@
 
 #include "platform/codes.h"
 #include "platform/input/input_map.h"
+#include "platform/platform.h"
 
 namespace {
 

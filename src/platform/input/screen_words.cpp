@@ -9,7 +9,6 @@
 #include "platform/codes.h"
 #include "platform/font.h"
 #include "platform/input/screen_keys.h"
-#include "platform/present/view_notes.h"
 
 namespace platform {
 namespace {
@@ -177,9 +176,8 @@ void NoteTextWritten(const std::string& text, int32_t x, int32_t y, int32_t w, i
   texts.push_back({text, x, y, w, h});
 }
 
-void NoteAreaFilled(int32_t x, int32_t y, int32_t w, int32_t h) {
+void ForgetWordsIn(int32_t x, int32_t y, int32_t w, int32_t h) {
   NoteScreenDrawn();
-  ForgetPromptsIn(x, y, x + w, y + h);
   std::vector<WrittenText>& texts = written.texts;
   texts.erase(std::remove_if(texts.begin(), texts.end(),
                              [&](const WrittenText& t) { return Overlaps(t, x, y, w, h); }),

@@ -42,9 +42,9 @@ struct WrittenText {
 // Called by the engine for every text it writes on the visible surface. A text written again a
 // pixel off (its shadow) or over an older one counts once.
 void NoteTextWritten(const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h);
-// Called by the engine for every fill of the visible surface: the texts under it are gone, and
-// a fill of the whole surface covers the picture's own prompts too.
-void NoteAreaFilled(int32_t x, int32_t y, int32_t w, int32_t h);
+// A fill of the visible surface (NoteAreaFilled): the texts under it are gone, and a fill of the
+// whole surface covers the picture's own prompts too.
+void ForgetWordsIn(int32_t x, int32_t y, int32_t w, int32_t h);
 // A new picture, or a town frame, replaces everything written.
 void ForgetWrittenTexts();
 const std::vector<WrittenText>& WrittenTexts();
