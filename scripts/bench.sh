@@ -138,7 +138,7 @@ save_us() {
     found && $1 == "\"real_time\":" { sub(",", "", $2); print $2; exit }' "$work/save.json"
 }
 set_figure save_ms "one save with its flush" "$(awk -v us="$(save_us BM_SaveWithFlush)" \
-  'BEGIN { if (us ~ /^[0-9.]+$/) printf "%.2f", us / 1000; else print us }')"
+  'BEGIN { if (us ~ /^[0-9.]+([eE][-+]?[0-9]+)?$/) printf "%.2f", us / 1000; else print us }')"
 set_figure format_us "the save's text" "$(save_us BM_FormatKeptGame | awk '{ printf "%.0f", $1 / 1000 }')"
 set_figure save_bytes "the save's size" "$(wc -c <"$work/save-bench/game.sav" 2>/dev/null)"
 verdict "one save with its flush (median)" "$save_ms ms" "-" -
