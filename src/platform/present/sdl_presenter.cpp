@@ -348,28 +348,31 @@ bool SdlPresenter::PresentIfChanged(const DisplaySource* game_source) {
       !game_source->palette_rgbx) {
     return false;
   }
-  // A town frame shows the town's surroundings where the view reaches past the town.
-  const DisplaySource* source = &WithTownSurroundings(*game_source, composed_pixels_, composed_);
   if (notice_.Changed(SDL_GetTicks())) Invalidate();  // a notice comes or goes
   const uint64_t overlay = ViewOverlayFingerprint(SDL_GetTicks64());
   if (overlay != overlay_drawn_) Invalidate();  // buttons, glyphs or the question changed
   overlay_drawn_ = overlay;
-  const bool drawn_again = source->drawn != drawn_seen_;
-  drawn_seen_ = source->drawn;
-  if (source->generation == presented_generation_ && source->pixels == presented_pixels_) {
+  const bool drawn_again = game_source->drawn != drawn_seen_;
+  drawn_seen_ = game_source->drawn;
+  if (game_source->generation == presented_generation_ &&
+      game_source->pixels == presented_pixels_) {
     // The game drew the very picture on screen once more (a town frame in which nothing moved):
     // it is on screen on time all the same.
     if (drawn_again) NotePresent();
     return false;
   }
+  // A town frame shows the town's surroundings where the view reaches past the town: composed
+  // only for a picture that is new, as it costs a copy of the whole screen.
+  const DisplaySource* source = &WithTownSurroundings(*game_source, composed_pixels_, composed_);
   const bool changed = NoteChangedRows(*source);
   if (!forced_ && !changed) {  // a town frame in which nothing moved
     presented_generation_ = source->generation;
-    presented_pixels_ = source->pixels;
+    presented_pixels_ = game_source->pixels;
     NotePresent();  // on screen on time all the same: the picture is already there
     return false;
   }
   Present(*source);
+  presented_pixels_ = game_source->pixels;  // the game's own surface, whatever was composed
   return true;
 }
 
