@@ -29,36 +29,12 @@ std::string Failure(const fs::path& file, int error) {
   return file.string() + ": " + std::strerror(error);
 }
 
-// The folder, made when it is missing. False with the reason when there is none.
-bool ReadyFolder(fs::path& folder, std::string& why) {
-  folder = SaveFolder();
-  if (folder.empty()) {
-    why = "there is no folder for it (no home folder)";
-    return false;
-  }
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) {
-    why = folder.string() + ": " + error.message();
-    return false;
-  }
-  return true;
-}
-
 // A rename is on the disk once the folder that holds the names is.
 void SyncFolder(const fs::path& folder) {
   const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
   fsync(descriptor);
   close(descriptor);
-}
-
-// A test switch: CORVELLAN_TEST_STOP_SAVE_AFTER=N ends the process once N bytes of a new save
-// are on the disk, as a crash in the middle of the write would.
-long StopAfterBytes() {
-  const char* value = std::getenv("CORVELLAN_TEST_STOP_SAVE_AFTER");
-  if (!value || !*value) return -1;
-  return std::strtol(value, nullptr, 10);
 }
 
 bool WriteAll(int descriptor, const char* data, size_t size) {
@@ -80,7 +56,7 @@ bool WriteDurably(const fs::path& temporary, const std::string& text, std::strin
     why = Failure(temporary, errno);
     return false;
   }
-  const long stop_after = StopAfterBytes();
+  const long stop_after = StopSaveAfterBytes();
   if (stop_after >= 0 && static_cast<size_t>(stop_after) < text.size()) {
     WriteAll(descriptor, text.data(), static_cast<size_t>(stop_after));
     fsync(descriptor);
@@ -155,7 +131,7 @@ KeptText ReadKeptGame(KeptSlot slot) {
 
 bool WriteKeptGame(const std::string& text, std::string& why) {
   fs::path folder;
-  if (!ReadyFolder(folder, why)) return false;
+  if (!ReadySaveFolder(folder, why)) return false;
   const fs::path current = folder / kCurrent;
   const fs::path previous = folder / kPrevious;
   fs::path temporary = current;
@@ -233,7 +209,7 @@ KeptLock LockKeptGame() {
   if (held >= 0) return KeptLock::Ours;
   fs::path folder;
   std::string why;
-  if (!ReadyFolder(folder, why)) return KeptLock::Ours;
+  if (!ReadySaveFolder(folder, why)) return KeptLock::Ours;
   const fs::path file = folder / kLockFile;
   const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (descriptor < 0) return KeptLock::Ours;

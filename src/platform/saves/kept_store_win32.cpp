@@ -41,29 +41,6 @@ std::string Failure(const fs::path& file, DWORD code = GetLastError()) {
   return file.string() + ": " + SystemMessage(code);
 }
 
-bool ReadyFolder(fs::path& folder, std::string& why) {
-  folder = SaveFolder();
-  if (folder.empty()) {
-    why = "there is no Saved Games folder";
-    return false;
-  }
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) {
-    why = folder.string() + ": " + error.message();
-    return false;
-  }
-  return true;
-}
-
-// A test switch: CORVELLAN_TEST_STOP_SAVE_AFTER=N ends the process once N bytes of a new save
-// are on the disk, as a crash in the middle of the write would.
-long StopAfterBytes() {
-  const char* value = std::getenv("CORVELLAN_TEST_STOP_SAVE_AFTER");
-  if (!value || !*value) return -1;
-  return std::strtol(value, nullptr, 10);
-}
-
 // `text` into `temporary`, flushed to the disk when this returns true.
 bool WriteDurably(const fs::path& temporary, const std::string& text, std::string& why) {
   HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -73,7 +50,7 @@ bool WriteDurably(const fs::path& temporary, const std::string& text, std::strin
     return false;
   }
   DWORD written = 0;
-  const long stop_after = StopAfterBytes();
+  const long stop_after = StopSaveAfterBytes();
   if (stop_after >= 0 && static_cast<size_t>(stop_after) < text.size()) {
     WriteFile(handle, text.data(), static_cast<DWORD>(stop_after), &written, nullptr);
     FlushFileBuffers(handle);
@@ -132,7 +109,7 @@ KeptText ReadKeptGame(KeptSlot slot) {
 
 bool WriteKeptGame(const std::string& text, std::string& why) {
   fs::path folder;
-  if (!ReadyFolder(folder, why)) return false;
+  if (!ReadySaveFolder(folder, why)) return false;
   const fs::path current = folder / kCurrent;
   const fs::path previous = folder / kPrevious;
   fs::path temporary = current;
@@ -194,7 +171,7 @@ KeptLock LockKeptGame() {
   if (held != INVALID_HANDLE_VALUE) return KeptLock::Ours;
   fs::path folder;
   std::string why;
-  if (!ReadyFolder(folder, why)) return KeptLock::Ours;
+  if (!ReadySaveFolder(folder, why)) return KeptLock::Ours;
   const fs::path file = folder / kLockFile;
   HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

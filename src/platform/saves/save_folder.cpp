@@ -16,4 +16,8 @@ std::filesystem::path SaveFolder() {
   return {};
 }
 
+const char* NoSaveFolderReason() {
+  return "there is no folder for it (no home folder)";
+}
+
 }  // namespace platform

@@ -22,4 +22,8 @@ std::filesystem::path SaveFolder() {
   return result;
 }
 
+const char* NoSaveFolderReason() {
+  return "there is no Saved Games folder";
+}
+
 }  // namespace platform
